@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace toolkit {
+
+// A queue of tasks run one after another on one thread, in the order posted.
+class TaskRunner {
+ public:
+  virtual ~TaskRunner() = default;
+  // Safe from any thread. A runner that has stopped drops the task.
+  virtual void PostTask(std::function<void()> task) = 0;
+  virtual bool RunsTasksOnCurrentThread() const = 0;
+};
+
+}  // namespace toolkit
