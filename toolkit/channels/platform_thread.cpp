@@ -6,13 +6,14 @@ PlatformThread::PlatformThread() : thread_([this] { Run(); }) {}
 
 PlatformThread::~PlatformThread() { Stop(); }
 
-void PlatformThread::PostTask(std::function<void()> task) {
+bool PlatformThread::PostTask(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
-    if (stopping_) return;
+    if (stopping_) return false;
     tasks_.push_back(std::move(task));
   }
   wake_.notify_one();
+  return true;
 }
 
 bool PlatformThread::RunsTasksOnCurrentThread() const {

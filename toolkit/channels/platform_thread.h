@@ -17,7 +17,7 @@ class PlatformThread final : public TaskRunner {
   PlatformThread(const PlatformThread&) = delete;
   PlatformThread& operator=(const PlatformThread&) = delete;
 
-  void PostTask(std::function<void()> task) override;
+  bool PostTask(std::function<void()> task) override;
   bool RunsTasksOnCurrentThread() const override;
 
   // Lets the task that runs now finish, drops the queued ones and joins the

@@ -6,12 +6,12 @@ namespace toolkit {
 
 QtTaskRunner::QtTaskRunner(QObject* context) : context_(context) {}
 
-void QtTaskRunner::PostTask(std::function<void()> task) {
+bool QtTaskRunner::PostTask(std::function<void()> task) {
   // QPointer is not thread-safe to read while the object dies; the context
   // must outlive the runner, which the engine and the tests guarantee.
   QObject* context = context_.data();
-  if (context == nullptr) return;
-  QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection);
+  if (context == nullptr) return false;
+  return QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection);
 }
 
 bool QtTaskRunner::RunsTasksOnCurrentThread() const {

@@ -13,7 +13,7 @@ class QtTaskRunner final : public TaskRunner {
  public:
   explicit QtTaskRunner(QObject* context);
 
-  void PostTask(std::function<void()> task) override;
+  bool PostTask(std::function<void()> task) override;
   bool RunsTasksOnCurrentThread() const override;
 
  private:

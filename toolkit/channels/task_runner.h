@@ -8,8 +8,8 @@ namespace toolkit {
 class TaskRunner {
  public:
   virtual ~TaskRunner() = default;
-  // Safe from any thread. A runner that has stopped drops the task.
-  virtual void PostTask(std::function<void()> task) = 0;
+  // Safe from any thread. False when the runner has stopped and dropped it.
+  virtual bool PostTask(std::function<void()> task) = 0;
   virtual bool RunsTasksOnCurrentThread() const = 0;
 };
 

@@ -1,14 +1,40 @@
 #include "toolkit/codec/encodable_value.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 namespace toolkit {
 namespace {
 
+// Values from the wire may hold NaN. IEEE comparison would make such a value
+// unequal to itself and break the strict weak order that map keys rely on, so
+// every NaN counts as one value that sorts after all numbers.
+template <typename F>
+bool FloatEqual(F a, F b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+template <typename F>
+bool FloatLess(F a, F b) {
+  if (std::isnan(a)) return false;
+  return std::isnan(b) || a < b;
+}
+
+template <typename T>
+struct IsFloatList : std::false_type {};
+template <typename F>
+  requires std::is_floating_point_v<F>
+struct IsFloatList<std::vector<F>> : std::true_type {};
+
 struct Equal {
   template <typename T>
   bool operator()(const T& a, const T& b) const {
-    if constexpr (std::is_same_v<T, EncodableList>) {
+    if constexpr (std::is_floating_point_v<T>) {
+      return FloatEqual(a, b);
+    } else if constexpr (IsFloatList<T>::value) {
+      return std::equal(a.begin(), a.end(), b.begin(), b.end(), FloatEqual<typename T::value_type>);
+    } else if constexpr (std::is_same_v<T, EncodableList>) {
       return std::equal(a.begin(), a.end(), b.begin(), b.end());
     } else if constexpr (std::is_same_v<T, EncodableMap>) {
       return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
@@ -23,7 +49,12 @@ struct Equal {
 struct Less {
   template <typename T>
   bool operator()(const T& a, const T& b) const {
-    if constexpr (std::is_same_v<T, EncodableList>) {
+    if constexpr (std::is_floating_point_v<T>) {
+      return FloatLess(a, b);
+    } else if constexpr (IsFloatList<T>::value) {
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                          FloatLess<typename T::value_type>);
+    } else if constexpr (std::is_same_v<T, EncodableList>) {
       return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
     } else if constexpr (std::is_same_v<T, EncodableMap>) {
       return std::lexicographical_compare(

@@ -135,8 +135,9 @@ EncodableValue ReadValue(ByteReader& reader, int depth) {
       const size_t count = reader.Size();
       // Every element takes at least one byte: refuse impossible counts early.
       if (count > reader.Remaining()) throw CodecError("list longer than the message");
+      // No reserve from the count: nested lists each claiming the rest of the
+      // message would reserve many times its size before a byte is checked.
       EncodableList list;
-      list.reserve(count);
       for (size_t i = 0; i < count; ++i) list.push_back(ReadValue(reader, depth + 1));
       return EncodableValue(std::move(list));
     }
