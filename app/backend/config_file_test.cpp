@@ -1,0 +1,100 @@
+#include "app/backend/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace morvane {
+namespace {
+
+const QString kKey = QString(128, QLatin1Char('a'));
+const QString kPin = QString(64, QLatin1Char('0'));
+
+class ConfigFileTest : public testing::Test {
+ protected:
+  QString write(const QByteArray& contents) {
+    const QString path = dir_.filePath(QStringLiteral("config.json"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+    return path;
+  }
+
+  // The error's text, which must name the file.
+  std::string errorFor(const QString& path) {
+    try {
+      loadConfigFile(path);
+    } catch (const ConfigFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << error.what();
+      return error.what();
+    }
+    ADD_FAILURE() << "no error for " << path.toStdString();
+    return {};
+  }
+
+  static QByteArray document(const QString& url, const QString& key, const QString& pins) {
+    return QStringLiteral(R"({"apiBaseUrl": "%1", "signingKey": "%2", "certificatePins": %3})")
+        .arg(url, key, pins)
+        .toUtf8();
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(ConfigFileTest, ReadsAValidFile) {
+  const QString path =
+      write(document(QStringLiteral("https://127.0.0.1:8443/api/v1"), kKey, QStringLiteral("[\"%1\"]").arg(kPin)));
+  const DeploymentConfig config = loadConfigFile(path);
+  EXPECT_EQ(config.app.apiBaseUrl, "https://127.0.0.1:8443/api/v1");
+  EXPECT_EQ(config.app.signingKey, kKey);
+  EXPECT_EQ(config.app.certificatePins, QStringList{kPin});
+  EXPECT_EQ(config.app.appVersion, "1.0.1");
+}
+
+TEST_F(ConfigFileTest, PinsAreOptional) {
+  const QString path = write(QStringLiteral(R"({"apiBaseUrl": "https://api.example.com/api/v1", "signingKey": "%1"})")
+                                 .arg(kKey)
+                                 .toUtf8());
+  EXPECT_TRUE(loadConfigFile(path).app.certificatePins.isEmpty());
+}
+
+TEST_F(ConfigFileTest, MissingFileNamesThePath) {
+  errorFor(dir_.filePath(QStringLiteral("absent.json")));
+}
+
+TEST_F(ConfigFileTest, InvalidJsonIsRefused) {
+  errorFor(write("{\"apiBaseUrl\": "));
+  errorFor(write("[1, 2]"));
+}
+
+TEST_F(ConfigFileTest, BadSigningKeysAreRefused) {
+  const QString url = QStringLiteral("https://api.example.com/api/v1");
+  for (const QString& key : {QString(127, QLatin1Char('a')), QString(129, QLatin1Char('a')),
+                             QString(128, QLatin1Char('A')), QString(128, QLatin1Char('g'))}) {
+    EXPECT_NE(errorFor(write(document(url, key, QStringLiteral("[]")))).find("signingKey"), std::string::npos);
+  }
+  EXPECT_NE(errorFor(write(QStringLiteral(R"({"apiBaseUrl": "%1"})").arg(url).toUtf8())).find("signingKey"),
+            std::string::npos);
+}
+
+TEST_F(ConfigFileTest, BadPinsAreRefused) {
+  const QString url = QStringLiteral("https://api.example.com/api/v1");
+  for (const QString& pins : {QStringLiteral("\"%1\"").arg(kPin), QStringLiteral("[\"%1\"]").arg(kPin.left(63)),
+                              QStringLiteral("[\"%1\"]").arg(kPin.toUpper().replace('0', 'F')),
+                              QStringLiteral("[42]")}) {
+    EXPECT_NE(errorFor(write(document(url, kKey, pins))).find("ertificate"), std::string::npos)
+        << pins.toStdString();
+  }
+}
+
+TEST_F(ConfigFileTest, OnlyHttpsUrlsAreAccepted) {
+  for (const QString& url : {QStringLiteral("http://api.example.com/api/v1"), QStringLiteral("api.example.com"),
+                             QStringLiteral("https:///api/v1")}) {
+    EXPECT_NE(errorFor(write(document(url, kKey, QStringLiteral("[]")))).find("apiBaseUrl"), std::string::npos)
+        << url.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace morvane
