@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "toolkit/engine/toolkit_application.h"
 
 // One application object for the whole test program, as in the real one.
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  QApplication application(argc, argv);
+  toolkit::ToolkitApplication application(argc, argv);
   return RUN_ALL_TESTS();
 }

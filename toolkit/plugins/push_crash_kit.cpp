@@ -1,0 +1,42 @@
+#include "toolkit/plugins/push_crash_kit.h"
+
+#include "toolkit/plugins/platform_unsupported_error.h"
+
+namespace toolkit {
+namespace {
+
+// No push or crash-reporting service exists here: every call says so.
+class UnsupportedPushCrashKit final : public PushCrashKit {
+ public:
+  QCoro::Task<> initializeApp() override { return unsupported(); }
+  void setBackgroundMessageHandler(BackgroundMessageHandler) override {
+    throw PlatformUnsupportedError(kMessage);
+  }
+  QCoro::Task<> setCrashCollectionEnabled(bool) override { return unsupported(); }
+  QCoro::Task<> recordError(std::string, std::string, std::string, bool) override {
+    return unsupported();
+  }
+
+ private:
+  static constexpr const char* kMessage = "push messaging and crash reporting are not supported on this platform";
+
+  static QCoro::Task<> unsupported() {
+    throw PlatformUnsupportedError(kMessage);
+    co_return;
+  }
+};
+
+std::shared_ptr<PushCrashKit>& current() {
+  static std::shared_ptr<PushCrashKit> kit = std::make_shared<UnsupportedPushCrashKit>();
+  return kit;
+}
+
+}  // namespace
+
+PushCrashKit& pushCrashKit() { return *current(); }
+
+void setPushCrashKit(std::shared_ptr<PushCrashKit> kit) {
+  current() = kit ? std::move(kit) : std::make_shared<UnsupportedPushCrashKit>();
+}
+
+}  // namespace toolkit
