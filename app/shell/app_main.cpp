@@ -1,0 +1,46 @@
+#include "app/shell/app_main.h"
+
+#include "app/backend/app_config.h"
+#include "app/backend/config_file.h"
+#include "app/shell/crash_reporting.h"
+#include "app/shell/register_services.h"
+#include "app/shell/tv_device.h"
+#include "toolkit/engine/app_binding.h"
+#include "toolkit/foundation/uncaught_error.h"
+#include "toolkit/plugins/push_crash_kit.h"
+#include "toolkit/plugins/system_chrome.h"
+
+namespace morvane {
+namespace {
+
+// Crash reporting and its hooks; the first failure skips the rest, and the
+// start-up goes on without them.
+QCoro::Task<> setUpCrashReporting() {
+  try {
+    co_await toolkit::pushCrashKit().initializeApp();
+    registerBackgroundPushHandler();
+    co_await applyCrashConsent();
+    toolkit::setFrameworkErrorHandler(recordFrameworkError);
+    toolkit::setUncaughtErrorHandler(
+        [](std::exception_ptr error) { return recordPlatformError(error, {}); });
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+QCoro::Task<> main() {
+  toolkit::AppBinding::ensureInitialized();
+  co_await detectTvDevice();
+  co_await setUpCrashReporting();
+  if (!isTvDevice()) {
+    toolkit::systemChrome().setPreferredOrientations(
+        {toolkit::DeviceOrientation::PortraitUp, toolkit::DeviceOrientation::PortraitDown});
+  }
+  toolkit::systemChrome().setSystemUiOverlayStyle(
+      {.transparentStatusBar = true, .lightStatusBarIcons = true});
+  co_await registerServices();
+  AppConfig::set(loadConfigFile(configFilePath()).app);
+}
+
+}  // namespace morvane

@@ -1,0 +1,234 @@
+#include "app/shell/app_main.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/backend/app_config.h"
+#include "app/backend/config_file.h"
+#include "app/settings/preference_keys.h"
+#include "app/settings/preferences_sandbox.h"
+#include "app/settings/preferences_store.h"
+#include "app/shell/service_locator.h"
+#include "app/shell/tv_device.h"
+#include "toolkit/channels/messenger_hub.h"
+#include "toolkit/channels/platform_thread.h"
+#include "toolkit/channels/qt_task_runner.h"
+#include "toolkit/engine/app_binding.h"
+#include "toolkit/foundation/debug_print.h"
+#include "toolkit/foundation/framework_error.h"
+#include "toolkit/foundation/uncaught_error.h"
+#include "toolkit/plugins/device_info.h"
+#include "toolkit/plugins/platform_unsupported_error.h"
+#include "toolkit/plugins/push_crash_kit.h"
+#include "toolkit/plugins/system_chrome.h"
+#include "toolkit/testing/wait_for.h"
+
+namespace morvane {
+namespace {
+
+class FakeDeviceInfo final : public toolkit::DeviceInfo {
+ public:
+  explicit FakeDeviceInfo(std::optional<std::vector<std::string>> features)
+      : features_(std::move(features)) {}
+  QCoro::Task<std::vector<std::string>> systemFeatures() override {
+    if (!features_) throw toolkit::PlatformUnsupportedError("no features");
+    co_return *features_;
+  }
+
+ private:
+  std::optional<std::vector<std::string>> features_;
+};
+
+class FakePushCrashKit final : public toolkit::PushCrashKit {
+ public:
+  bool failInitialization = false;
+  bool initialized = false;
+  bool backgroundHandlerSet = false;
+  std::vector<bool> collectionSwitches;
+  std::vector<std::string> fatalReports;
+
+  QCoro::Task<> initializeApp() override {
+    if (failInitialization) throw toolkit::PlatformUnsupportedError("not supported");
+    initialized = true;
+    co_return;
+  }
+  void setBackgroundMessageHandler(toolkit::BackgroundMessageHandler handler) override {
+    backgroundHandlerSet = static_cast<bool>(handler);
+  }
+  QCoro::Task<> setCrashCollectionEnabled(bool enabled) override {
+    collectionSwitches.push_back(enabled);
+    co_return;
+  }
+  QCoro::Task<> recordError(std::string error, std::string, std::string context, bool fatal) override {
+    fatalReports.push_back((fatal ? "fatal: " : "non-fatal: ") + error + (context.empty() ? "" : " / " + context));
+    co_return;
+  }
+};
+
+class RecordingSystemChrome final : public toolkit::SystemChrome {
+ public:
+  std::vector<std::vector<toolkit::DeviceOrientation>> orientationRequests;
+  std::vector<toolkit::SystemUiOverlayStyle> styles;
+  void setPreferredOrientations(const std::vector<toolkit::DeviceOrientation>& orientations) override {
+    orientationRequests.push_back(orientations);
+  }
+  void setSystemUiOverlayStyle(const toolkit::SystemUiOverlayStyle& style) override {
+    styles.push_back(style);
+  }
+};
+
+class TestHost final : public toolkit::AppHost {
+ public:
+  toolkit::BinaryMessenger& messenger() override { return hub_.AppSide(); }
+  void runApp(std::unique_ptr<QWidget> root) override { root_ = std::move(root); }
+
+ private:
+  toolkit::PlatformThread hostThread_;
+  toolkit::QtTaskRunner appRunner_{QCoreApplication::instance()};
+  toolkit::MessengerHub hub_{hostThread_, appRunner_};
+  std::unique_ptr<QWidget> root_;
+};
+
+// Each test is one fresh start of the process: fakes in place of the
+// platform, a private preferences folder and a valid configuration file.
+class StartupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    toolkit::setDeviceInfo(deviceInfo_);
+    toolkit::setPushCrashKit(kit_);
+    toolkit::setSystemChrome(chrome_);
+    toolkit::AppBinding::install(&host_);
+    resetTvDeviceForTesting();
+    AppConfig::resetForTesting();
+    serviceLocator().reset();
+    writeConfig(R"({"apiBaseUrl": "https://127.0.0.1:8443/api/v1",
+                    "signingKey": ")" + std::string(128, 'a') + R"(", "certificatePins": []})");
+    qputenv("MORVANE_CONFIG", configPath().toUtf8());
+  }
+
+  void TearDown() override {
+    toolkit::setFrameworkErrorHandler(nullptr);
+    toolkit::setUncaughtErrorHandler(nullptr);
+    toolkit::setDeviceInfo(nullptr);
+    toolkit::setPushCrashKit(nullptr);
+    toolkit::setSystemChrome(nullptr);
+    toolkit::AppBinding::install(nullptr);
+    qunsetenv("MORVANE_CONFIG");
+  }
+
+  QString configPath() const { return QDir(configFolder_.path()).filePath("config.json"); }
+  void writeConfig(const std::string& text) {
+    QFile file(configPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.c_str());
+  }
+  void useDeviceFeatures(std::optional<std::vector<std::string>> features) {
+    deviceInfo_ = std::make_shared<FakeDeviceInfo>(std::move(features));
+    toolkit::setDeviceInfo(deviceInfo_);
+  }
+
+  PreferencesSandbox preferences_;
+  QTemporaryDir configFolder_;
+  TestHost host_;
+  std::shared_ptr<FakeDeviceInfo> deviceInfo_ = std::make_shared<FakeDeviceInfo>(std::nullopt);
+  std::shared_ptr<FakePushCrashKit> kit_ = std::make_shared<FakePushCrashKit>();
+  std::shared_ptr<RecordingSystemChrome> chrome_ = std::make_shared<RecordingSystemChrome>();
+};
+
+const std::vector<toolkit::DeviceOrientation> kPortrait{toolkit::DeviceOrientation::PortraitUp,
+                                                        toolkit::DeviceOrientation::PortraitDown};
+
+TEST_F(StartupTest, WithNothingStoredCrashCollectionIsSwitchedOffAndBothHooksReport) {
+  toolkit::waitFor(main());
+
+  EXPECT_TRUE(kit_->initialized);
+  EXPECT_TRUE(kit_->backgroundHandlerSet);
+  EXPECT_EQ(kit_->collectionSwitches, std::vector<bool>{false});
+
+  toolkit::reportFrameworkError({nullptr, "boom", "while painting HomeView"});
+  toolkit::reportUncaughtError(std::make_exception_ptr(std::runtime_error("lost")));
+  EXPECT_EQ(kit_->fatalReports,
+            (std::vector<std::string>{"fatal: boom / while painting HomeView", "fatal: lost"}));
+}
+
+TEST_F(StartupTest, StoredCrashConsentIsApplied) {
+  auto store = toolkit::waitFor(PreferencesStore::instance());
+  ASSERT_TRUE(toolkit::waitFor(store->setBool(prefs::kCrashConsent, true)));
+
+  toolkit::waitFor(main());
+
+  EXPECT_EQ(kit_->collectionSwitches, std::vector<bool>{true});
+}
+
+TEST_F(StartupTest, FailedKitInitialisationLeavesHooksUninstalledAndTheRestOfStartUpUnchanged) {
+  kit_->failInitialization = true;
+  std::vector<std::string> printed;
+  toolkit::DebugPrintCapture capture([&](std::string_view line) { printed.emplace_back(line); });
+
+  toolkit::waitFor(main());
+
+  EXPECT_FALSE(kit_->backgroundHandlerSet);
+  EXPECT_TRUE(kit_->collectionSwitches.empty());
+  EXPECT_EQ(chrome_->orientationRequests, std::vector<std::vector<toolkit::DeviceOrientation>>{kPortrait});
+  EXPECT_EQ(chrome_->styles.size(), 1u);
+  EXPECT_TRUE(AppConfig::isSet());
+
+  // Without the hooks the toolkit reports in its own way and nothing is sent.
+  toolkit::reportFrameworkError({nullptr, "boom", "while painting HomeView"});
+  EXPECT_TRUE(kit_->fatalReports.empty());
+  EXPECT_FALSE(printed.empty());
+}
+
+struct TvCase {
+  const char* name;
+  std::optional<std::vector<std::string>> features;
+  bool tv;
+};
+
+class TvDetectionTest : public StartupTest, public testing::WithParamInterface<TvCase> {};
+
+TEST_P(TvDetectionTest, DeviceFeaturesDecideTvAndTheOrientationLock) {
+  useDeviceFeatures(GetParam().features);
+
+  toolkit::waitFor(main());
+
+  EXPECT_EQ(isTvDevice(), GetParam().tv);
+  EXPECT_EQ(chrome_->orientationRequests.size(), GetParam().tv ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Features, TvDetectionTest,
+    testing::Values(TvCase{"NoFeatureList", std::nullopt, false},
+                    TvCase{"EmptyList", std::vector<std::string>{}, false},
+                    TvCase{"OtherFeatures", std::vector<std::string>{"android.hardware.touchscreen"}, false},
+                    TvCase{"Leanback", std::vector<std::string>{"android.hardware.wifi", "android.software.leanback"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, AppConfigComesFromTheConfigurationFileOnce) {
+  toolkit::waitFor(main());
+
+  EXPECT_EQ(AppConfig::apiBaseUrl(), "https://127.0.0.1:8443/api/v1");
+  EXPECT_EQ(AppConfig::appVersion(), "1.0.1");
+  EXPECT_THROW(AppConfig::set({}), AppConfigError);
+}
+
+TEST_F(StartupTest, MissingConfigurationFileStopsStartUpWithItsPath) {
+  QFile::remove(configPath());
+  try {
+    toolkit::waitFor(main());
+    FAIL() << "expected a ConfigFileError";
+  } catch (const ConfigFileError& error) {
+    EXPECT_NE(std::string(error.what()).find(configPath().toStdString()), std::string::npos);
+  }
+  EXPECT_FALSE(AppConfig::isSet());
+}
+
+TEST_F(StartupTest, ReadingAppConfigBeforeItIsSetFailsAtOnce) {
+  EXPECT_THROW(AppConfig::apiBaseUrl(), AppConfigError);
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,34 @@
+#include "app/shell/service_locator.h"
+
+namespace morvane {
+
+void ServiceLocator::add(std::type_index type, Entry entry) {
+  if (!entries_.emplace(type, std::move(entry)).second) {
+    throw ServiceLocatorError(std::string("service registered twice: ") + type.name());
+  }
+}
+
+std::shared_ptr<void> ServiceLocator::lookup(std::type_index type) {
+  const auto found = entries_.find(type);
+  if (found == entries_.end()) {
+    throw ServiceLocatorError(std::string("service not registered: ") + type.name());
+  }
+  Entry& entry = found->second;
+  switch (entry.lifetime) {
+    case Lifetime::PerLookup:
+      return entry.factory();
+    case Lifetime::LazySingleton:
+      if (!entry.instance) entry.instance = entry.factory();
+      return entry.instance;
+    case Lifetime::Instance:
+      return entry.instance;
+  }
+  return nullptr;
+}
+
+ServiceLocator& serviceLocator() {
+  static ServiceLocator locator;
+  return locator;
+}
+
+}  // namespace morvane

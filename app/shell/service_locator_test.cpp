@@ -1,0 +1,64 @@
+#include "app/shell/service_locator.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+struct Counted {
+  static inline int made = 0;
+  Counted() { ++made; }
+};
+struct Interface {
+  virtual ~Interface() = default;
+  virtual int value() const = 0;
+};
+struct Implementation : Interface {
+  int value() const override { return 7; }
+};
+
+class ServiceLocatorTest : public testing::Test {
+ protected:
+  void SetUp() override { Counted::made = 0; }
+  ServiceLocator locator_;
+};
+
+TEST_F(ServiceLocatorTest, LazySingletonIsMadeAtItsFirstLookupOnly) {
+  locator_.registerLazySingleton<Counted>([] { return std::make_shared<Counted>(); });
+  EXPECT_EQ(Counted::made, 0);
+
+  const auto first = locator_.get<Counted>();
+  const auto second = locator_.get<Counted>();
+
+  EXPECT_EQ(Counted::made, 1);
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(ServiceLocatorTest, PerLookupEntryMakesANewObjectAtEveryLookup) {
+  locator_.registerFactory<Counted>([] { return std::make_shared<Counted>(); });
+
+  const auto first = locator_.get<Counted>();
+  const auto second = locator_.get<Counted>();
+
+  EXPECT_NE(first, second);
+  EXPECT_EQ(Counted::made, 2);
+}
+
+TEST_F(ServiceLocatorTest, ReadyInstanceIsHandedOutUnchangedAndInterfacesResolveToTheirImplementation) {
+  auto counted = std::make_shared<Counted>();
+  locator_.registerInstance(counted);
+  locator_.registerLazySingleton<Interface>([] { return std::make_shared<Implementation>(); });
+
+  EXPECT_EQ(locator_.get<Counted>(), counted);
+  EXPECT_EQ(locator_.get<Interface>()->value(), 7);
+}
+
+TEST_F(ServiceLocatorTest, UnregisteredLookupAndDoubleRegistrationFailAtOnce) {
+  EXPECT_THROW(locator_.get<Counted>(), ServiceLocatorError);
+  locator_.registerFactory<Counted>([] { return std::make_shared<Counted>(); });
+  EXPECT_THROW(locator_.registerLazySingleton<Counted>([] { return std::make_shared<Counted>(); }),
+               ServiceLocatorError);
+}
+
+}  // namespace
+}  // namespace morvane
