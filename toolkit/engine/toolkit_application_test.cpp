@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "toolkit/foundation/framework_error.h"
+#include "toolkit/foundation/describe_exception.h"
 #include "toolkit/foundation/uncaught_error.h"
 
 namespace toolkit {

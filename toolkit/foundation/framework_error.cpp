@@ -43,15 +43,4 @@ void reportFrameworkError(const FrameworkErrorDetails& details) {
   }
 }
 
-std::string describeException(std::exception_ptr error) {
-  if (!error) return "no error";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    return exception.what();
-  } catch (...) {
-    return "a value that is not an exception";
-  }
-}
-
 }  // namespace toolkit

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "toolkit/foundation/describe_exception.h"
+
 namespace toolkit {
 
 // An error raised while building, laying out or painting a view.
@@ -22,8 +24,5 @@ void presentError(const FrameworkErrorDetails& details);
 // The hook for framework errors; without one, presentError runs.
 void setFrameworkErrorHandler(FrameworkErrorHandler handler);
 void reportFrameworkError(const FrameworkErrorDetails& details);
-
-// The text of any thrown value, for reports.
-std::string describeException(std::exception_ptr error);
 
 }  // namespace toolkit

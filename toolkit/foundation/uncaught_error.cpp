@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "toolkit/foundation/debug_print.h"
+#include "toolkit/foundation/describe_exception.h"
 
 namespace toolkit {
 namespace {
@@ -17,16 +18,6 @@ std::mutex& handlerMutex() {
 UncaughtErrorHandler& currentHandler() {
   static UncaughtErrorHandler handler;
   return handler;
-}
-
-std::string describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    return exception.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 }  // namespace
@@ -47,7 +38,7 @@ void reportUncaughtError(std::exception_ptr error) {
       handled = false;
     }
   }
-  if (!handled) debugPrint("Unhandled error: " + describe(error));
+  if (!handled) debugPrint("Unhandled error: " + describeException(error));
 }
 
 void setUncaughtErrorHandler(UncaughtErrorHandler handler) {
