@@ -1,0 +1,75 @@
+#include <QCoroFuture>
+#include <QStandardPaths>
+#include <exception>
+
+#include "app/settings/background_work.h"
+#include "app/settings/preferences_file.h"
+#include "app/settings/preferences_store.h"
+
+namespace morvane {
+namespace {
+
+// One load of the process's store, shared by every request made while it runs.
+struct SharedLoad {
+  QString filePath;
+  QFuture<PreferencesFileContents> contents;
+  bool settled = false;
+  std::shared_ptr<PreferencesStore> store;
+  std::exception_ptr error;
+};
+
+struct ProcessStore {
+  std::shared_ptr<PreferencesStore> store;
+  std::shared_ptr<SharedLoad> load;  // the load in flight, if any
+};
+
+ProcessStore& processStore() {
+  static ProcessStore process;
+  return process;
+}
+
+std::shared_ptr<SharedLoad> startLoad(QString filePath) {
+  auto load = std::make_shared<SharedLoad>();
+  load->contents = runInBackground([filePath] { return readPreferencesFile(filePath); });
+  load->filePath = std::move(filePath);
+  return load;
+}
+
+}  // namespace
+
+QString preferencesFilePath() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (folder.isEmpty()) return {};
+  return folder + QStringLiteral("/MorvaneVPN/preferences.json");
+}
+
+QCoro::Task<std::shared_ptr<PreferencesStore>> PreferencesStore::instance() {
+  // QCoro 0.8's co_return moves from an lvalue it is given, so hand it copies.
+  using StorePointer = std::shared_ptr<PreferencesStore>;
+  ProcessStore& process = processStore();
+  if (process.store) co_return StorePointer(process.store);
+  if (!process.load) process.load = startLoad(preferencesFilePath());
+
+  const std::shared_ptr<SharedLoad> load = process.load;
+  co_await load->contents;
+  // The first waiter to resume turns the load into the store (or its error)
+  // for all; a reset in the meantime keeps it from becoming the process's.
+  if (!load->settled) {
+    load->settled = true;
+    try {
+      load->store = fromLoad(load->filePath, load->contents.result());
+    } catch (const PreferencesError&) {
+      load->error = std::current_exception();
+    }
+    if (process.load == load) {
+      process.load.reset();
+      process.store = load->store;
+    }
+  }
+  if (load->error) std::rethrow_exception(load->error);
+  co_return StorePointer(load->store);
+}
+
+void PreferencesStore::resetInstanceForTesting() { processStore() = ProcessStore{}; }
+
+}  // namespace morvane
