@@ -1,11 +1,13 @@
 #include "app/shell/register_services.h"
 
+#include "app/connection/channel_vpn_platform_service.h"
 #include "app/shell/service_locator.h"
 
 namespace morvane {
 
 QCoro::Task<> registerServices() {
-  [[maybe_unused]] ServiceLocator& locator = serviceLocator();
+  ServiceLocator& locator = serviceLocator();
+  locator.registerLazySingleton<VpnPlatformService>([] { return ChannelVpnPlatformService::create(); });
   co_return;
 }
 
