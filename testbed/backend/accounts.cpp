@@ -1,0 +1,131 @@
+#include "testbed/backend/accounts.h"
+
+#include <ctime>
+
+#include "testbed/backend/crypto.h"
+#include "testbed/backend/jwt.h"
+
+namespace morvane::testbed {
+namespace {
+
+std::int64_t nowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string isoNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+}  // namespace
+
+nlohmann::ordered_json accountJson(const Account& account) {
+  nlohmann::ordered_json json;
+  json["id"] = account.id;
+  json["email"] = account.email;
+  json["username"] = nullptr;
+  json["firstName"] = nullptr;
+  json["lastName"] = nullptr;
+  json["role"] = account.role;
+  json["emailVerified"] = account.emailVerified;
+  json["status"] = account.status;
+  json["createdAt"] = account.createdAt;
+  json["lastLoginAt"] = account.lastLoginAt ? nlohmann::ordered_json(*account.lastLoginAt) : nullptr;
+  return json;
+}
+
+Accounts::Accounts(const std::vector<SeedUser>& seedUsers) : jwtSecret_(randomHex(32)) {
+  for (const SeedUser& user : seedUsers) {
+    Account account;
+    account.id = randomHex(16);
+    account.email = user.email;
+    account.password = user.password;
+    account.createdAt = isoNow();
+    accountsByEmail_[user.email] = account;
+  }
+}
+
+std::optional<Account> Accounts::signIn(const std::string& email, const std::string& password) {
+  const std::lock_guard lock(mutex_);
+  const auto found = accountsByEmail_.find(email);
+  if (found == accountsByEmail_.end() || !constantTimeEquals(found->second.password, password)) return std::nullopt;
+  found->second.lastLoginAt = isoNow();
+  return found->second;
+}
+
+std::optional<Account> Accounts::find(const std::string& email) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = accountsByEmail_.find(email);
+  if (found == accountsByEmail_.end()) return std::nullopt;
+  return found->second;
+}
+
+TokenPair Accounts::issueTokens(const Account& account, std::optional<std::chrono::seconds> accessLifetime) {
+  const std::lock_guard lock(mutex_);
+  const std::int64_t now = nowSeconds();
+  const nlohmann::json claims = {
+      {"sub", account.id},
+      {"email", account.email},
+      {"role", account.role},
+      {"iat", now},
+      {"exp", now + accessLifetime.value_or(accessLifetime_).count()},
+      {"jti", nextTokenNumber_++},
+  };
+  TokenPair pair{mintJwt(claims, jwtSecret_), randomHex(32)};
+  refreshTokens_[pair.refreshToken] = account.email;
+  return pair;
+}
+
+std::optional<Account> Accounts::authenticate(const std::string& accessToken) const {
+  const std::lock_guard lock(mutex_);
+  const auto claims = verifyJwt(accessToken, jwtSecret_);
+  if (!claims) return std::nullopt;
+  const auto exp = claims->find("exp");
+  const auto number = claims->find("jti");
+  const auto email = claims->find("email");
+  if (exp == claims->end() || !exp->is_number_integer() || exp->get<std::int64_t>() <= nowSeconds()) {
+    return std::nullopt;
+  }
+  if (number == claims->end() || !number->is_number_unsigned() || number->get<std::uint64_t>() <= revokedThrough_) {
+    return std::nullopt;
+  }
+  if (email == claims->end() || !email->is_string()) return std::nullopt;
+  const auto found = accountsByEmail_.find(email->get<std::string>());
+  if (found == accountsByEmail_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<TokenPair> Accounts::refresh(const std::string& refreshToken) {
+  std::optional<Account> account;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = refreshTokens_.find(refreshToken);
+    if (found == refreshTokens_.end()) return std::nullopt;
+    const auto owner = accountsByEmail_.find(found->second);
+    refreshTokens_.erase(found);
+    if (owner == accountsByEmail_.end()) return std::nullopt;
+    account = owner->second;
+  }
+  return issueTokens(*account);
+}
+
+void Accounts::revokeAccessTokens() {
+  const std::lock_guard lock(mutex_);
+  revokedThrough_ = nextTokenNumber_ - 1;
+}
+
+void Accounts::setAccessTokenLifetime(std::chrono::seconds lifetime) {
+  const std::lock_guard lock(mutex_);
+  accessLifetime_ = lifetime;
+}
+
+std::chrono::seconds Accounts::accessTokenLifetime() const {
+  const std::lock_guard lock(mutex_);
+  return accessLifetime_;
+}
+
+}  // namespace morvane::testbed

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "testbed/backend/accounts.h"
+#include "testbed/backend/command_line.h"
+#include "testbed/backend/faults.h"
+#include "testbed/backend/request_log.h"
+
+namespace morvane::testbed {
+
+struct BackendConfig {
+  std::string signingKey;
+  std::string tlsCertificateFile;
+  std::string tlsKeyFile;
+  std::vector<SeedUser> seedUsers;
+};
+
+// The stand-in backend: HTTPS on the loopback address, the API under
+// /api/v1, every API request's signature checked before anything else, then
+// the scripted faults, then the endpoint. The control endpoints under
+// /testbed script faults and read what was received.
+class BackendServer {
+ public:
+  using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+  explicit BackendServer(BackendConfig config);
+
+  // Binds 127.0.0.1:port (0 picks one) and returns the port; throws.
+  int bind(int port);
+  std::string baseUrl() const;
+  // Serves until stop().
+  void listen();
+  void stop();
+
+ private:
+  enum class Method { Get, Post, Patch, Delete };
+
+  // An API endpoint at `pattern` below /api/v1.
+  void api(Method method, const std::string& pattern, Handler handler);
+
+  void addAuthRoutes();
+  void addUserRoutes();
+  void addSettingsRoutes();
+  void addControlRoutes();
+  void addUnknownApiRoutes();
+
+  bool signatureHolds(const httplib::Request& request) const;
+  // The account of the request's bearer token, or none.
+  std::optional<Account> bearerAccount(const httplib::Request& request) const;
+  void record(const httplib::Request& request, const httplib::Response& response);
+
+  BackendConfig config_;
+  httplib::SSLServer server_;
+  Accounts accounts_;
+  Faults faults_;
+  RequestLog log_;
+  int port_ = 0;
+};
+
+// JSON answers.
+void sendJson(httplib::Response& response, int status, const nlohmann::ordered_json& body);
+void sendError(httplib::Response& response, int status, const std::string& code, const std::string& message);
+// The request's body as a JSON object, or none.
+std::optional<nlohmann::ordered_json> jsonObjectBody(const httplib::Request& request);
+
+}  // namespace morvane::testbed

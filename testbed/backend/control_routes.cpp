@@ -1,0 +1,73 @@
+#include <stdexcept>
+
+#include "testbed/backend/backend_server.h"
+
+namespace morvane::testbed {
+
+// The test's side: script faults, read what was received, mint and revoke
+// tokens. Not signed: only the tests on this machine call it.
+void BackendServer::addControlRoutes() {
+  server_.Post("/testbed/faults", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = jsonObjectBody(request);
+    try {
+      if (!body) throw std::invalid_argument("a fault is a JSON object");
+      faults_.add(FaultRule::fromJson(*body));
+      response.status = 204;
+    } catch (const std::invalid_argument& error) {
+      sendError(response, 400, "BAD_FAULT", error.what());
+    }
+  });
+  server_.Delete("/testbed/faults", [this](const httplib::Request&, httplib::Response& response) {
+    faults_.clear();
+    response.status = 204;
+  });
+
+  server_.Get("/testbed/requests", [this](const httplib::Request&, httplib::Response& response) {
+    response.status = 200;
+    response.set_content(log_.toJson().dump(), "application/json");
+  });
+  server_.Delete("/testbed/requests", [this](const httplib::Request&, httplib::Response& response) {
+    log_.clear();
+    response.status = 204;
+  });
+
+  // {"email": ..., "expiresInSeconds": N}: a token pair for a seeded account.
+  server_.Post("/testbed/tokens", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = jsonObjectBody(request);
+    const auto email = body ? body->find("email") : nlohmann::ordered_json::const_iterator();
+    if (!body || email == body->end() || !email->is_string()) {
+      sendError(response, 400, "BAD_REQUEST", "email is required");
+      return;
+    }
+    const auto account = accounts_.find(email->get<std::string>());
+    if (!account) {
+      sendError(response, 404, "NOT_FOUND", "no such account");
+      return;
+    }
+    std::optional<std::chrono::seconds> lifetime;
+    if (const auto seconds = body->find("expiresInSeconds"); seconds != body->end() && seconds->is_number_integer()) {
+      lifetime = std::chrono::seconds(seconds->get<long>());
+    }
+    const TokenPair pair = accounts_.issueTokens(*account, lifetime);
+    sendJson(response, 200, {{"accessToken", pair.accessToken}, {"refreshToken", pair.refreshToken}});
+  });
+
+  // {"seconds": N}: the lifetime of access tokens issued from now on.
+  server_.Post("/testbed/access-token-lifetime", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = jsonObjectBody(request);
+    const auto seconds = body ? body->find("seconds") : nlohmann::ordered_json::const_iterator();
+    if (!body || seconds == body->end() || !seconds->is_number_integer()) {
+      sendError(response, 400, "BAD_REQUEST", "seconds is required");
+      return;
+    }
+    accounts_.setAccessTokenLifetime(std::chrono::seconds(seconds->get<long>()));
+    response.status = 204;
+  });
+
+  server_.Post("/testbed/revoke-access-tokens", [this](const httplib::Request&, httplib::Response& response) {
+    accounts_.revokeAccessTokens();
+    response.status = 204;
+  });
+}
+
+}  // namespace morvane::testbed

@@ -1,0 +1,181 @@
+#include "testbed/backend/testbed_backend.h"
+
+#include <httplib.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "testbed/backend/crypto.h"
+
+extern char** environ;
+
+namespace morvane::testbed {
+namespace {
+
+constexpr int kStartTimeoutMs = 30'000;
+constexpr std::string_view kListening = "listening ";
+
+std::string makeTemporaryDirectory() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/morvane-backend-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+  return pattern;
+}
+
+// Reads the first line the process prints, waiting at most kStartTimeoutMs.
+std::string readFirstLine(int fd) {
+  std::string line;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+  while (true) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) throw std::runtime_error("morvane-backend did not start in time");
+    pollfd descriptor{fd, POLLIN, 0};
+    if (::poll(&descriptor, 1, static_cast<int>(left)) <= 0) continue;
+    char c = 0;
+    const ssize_t got = ::read(fd, &c, 1);
+    if (got <= 0) throw std::runtime_error("morvane-backend exited before listening");
+    if (c == '\n') return line;
+    line.push_back(c);
+  }
+}
+
+}  // namespace
+
+TestbedBackend::TestbedBackend() : TestbedBackend(Options{}) {}
+
+TestbedBackend::TestbedBackend(Options options) : directory_(makeTemporaryDirectory()) {
+  try {
+    start(options);
+  } catch (...) {
+    stop();
+    throw;
+  }
+}
+
+TestbedBackend::~TestbedBackend() { stop(); }
+
+void TestbedBackend::start(const Options& options) {
+  certificate_ = writeSelfSignedCertificate(directory_);
+  signingKey_ = randomHex(64);
+  const std::string keyFile = directory_ + "/signing.key";
+  {
+    std::ofstream file(keyFile);
+    file << signingKey_ << "\n";
+    if (!file) throw std::runtime_error("cannot write the signing key");
+  }
+
+  std::vector<std::string> arguments = {MORVANE_BACKEND_EXECUTABLE, "--port", "0", "--signing-key-file", keyFile,
+                                        "--tls-cert", certificate_.certificateFile, "--tls-key",
+                                        certificate_.keyFile};
+  for (const SeedUser& user : options.seedUsers) {
+    arguments.push_back("--seed-user");
+    arguments.push_back(user.email + ":" + user.password);
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  int output[2];
+  if (::pipe(output) != 0) throw std::runtime_error("cannot create a pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, output[0]);
+  posix_spawn_file_actions_addclose(&actions, output[1]);
+  const int spawned = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(output[1]);
+  if (spawned != 0) {
+    ::close(output[0]);
+    pid_ = -1;
+    throw std::runtime_error("cannot start morvane-backend");
+  }
+
+  std::string line;
+  try {
+    line = readFirstLine(output[0]);
+  } catch (...) {
+    ::close(output[0]);
+    throw;
+  }
+  ::close(output[0]);
+  if (line.rfind(kListening, 0) != 0) throw std::runtime_error("unexpected first line: " + line);
+  baseUrl_ = line.substr(kListening.size());
+  const auto portStart = baseUrl_.rfind(':') + 1;
+  port_ = std::stoi(baseUrl_.substr(portStart, baseUrl_.find('/', portStart) - portStart));
+}
+
+void TestbedBackend::stop() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+  if (!directory_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+    directory_.clear();
+  }
+}
+
+std::string TestbedBackend::control(const std::string& method, const std::string& path,
+                                    const std::string& body) const {
+  httplib::SSLClient client("127.0.0.1", port_);
+  client.set_ca_cert_path(certificate_.certificateFile.c_str());
+  client.enable_server_certificate_verification(true);
+  httplib::Result result = method == "GET"      ? client.Get(path.c_str())
+                           : method == "DELETE" ? client.Delete(path.c_str())
+                                                : client.Post(path.c_str(), body, "application/json");
+  if (!result) throw std::runtime_error("testbed control " + path + " failed: " + httplib::to_string(result.error()));
+  if (result->status < 200 || result->status > 299) {
+    throw std::runtime_error("testbed control " + path + " answered " + std::to_string(result->status) + ": " +
+                             result->body);
+  }
+  return result->body;
+}
+
+void TestbedBackend::addFault(const FaultRule& fault) { control("POST", "/testbed/faults", fault.toJson().dump()); }
+
+void TestbedBackend::clearFaults() { control("DELETE", "/testbed/faults"); }
+
+std::vector<RecordedRequest> TestbedBackend::requests() const {
+  std::vector<RecordedRequest> requests;
+  for (const auto& entry : nlohmann::json::parse(control("GET", "/testbed/requests"))) {
+    requests.push_back(RecordedRequest::fromJson(entry));
+  }
+  return requests;
+}
+
+std::vector<RecordedRequest> TestbedBackend::requestsTo(const std::string& method, const std::string& path) const {
+  std::vector<RecordedRequest> matching;
+  for (RecordedRequest& request : requests()) {
+    if (request.method == method && request.path == path) matching.push_back(std::move(request));
+  }
+  return matching;
+}
+
+void TestbedBackend::clearRequests() { control("DELETE", "/testbed/requests"); }
+
+TokenPair TestbedBackend::mintTokens(const std::string& email, std::optional<std::chrono::seconds> expiresIn) {
+  nlohmann::json body = {{"email", email}};
+  if (expiresIn) body["expiresInSeconds"] = expiresIn->count();
+  const auto answer = nlohmann::json::parse(control("POST", "/testbed/tokens", body.dump()));
+  return {answer.at("accessToken").get<std::string>(), answer.at("refreshToken").get<std::string>()};
+}
+
+void TestbedBackend::setAccessTokenLifetime(std::chrono::seconds lifetime) {
+  control("POST", "/testbed/access-token-lifetime", nlohmann::json{{"seconds", lifetime.count()}}.dump());
+}
+
+void TestbedBackend::revokeAccessTokens() { control("POST", "/testbed/revoke-access-tokens"); }
+
+}  // namespace morvane::testbed

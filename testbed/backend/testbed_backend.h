@@ -1,0 +1,82 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testbed/backend/accounts.h"
+#include "testbed/backend/command_line.h"
+#include "testbed/backend/faults.h"
+#include "testbed/backend/request_log.h"
+#include "testbed/backend/self_signed_certificate.h"
+
+namespace morvane::testbed {
+
+// A running `morvane-backend` for one test: its own temporary folder with a
+// fresh signing key and a self-signed certificate, the process started on a
+// free port and stopped when this object goes. The control calls script
+// faults and read what the backend received; they block and throw
+// std::runtime_error on failure.
+//
+//   TestbedBackend backend;
+//   backend.addFault({.method = "GET", .path = "/users/me", .status = 500});
+//   ... point the client at backend.baseUrl(), pin backend.certificatePin() ...
+//   EXPECT_EQ(backend.requestsTo("GET", "/users/me").size(), 1u);
+class TestbedBackend {
+ public:
+  static constexpr const char* kEmail = "ada@example.com";
+  static constexpr const char* kPassword = "Analytical-Engine-1843";
+
+  struct Options {
+    std::vector<SeedUser> seedUsers = {{kEmail, kPassword}};
+  };
+
+  TestbedBackend();
+  explicit TestbedBackend(Options options);
+  ~TestbedBackend();
+  TestbedBackend(const TestbedBackend&) = delete;
+  TestbedBackend& operator=(const TestbedBackend&) = delete;
+
+  // "https://127.0.0.1:PORT/api/v1"
+  const std::string& baseUrl() const { return baseUrl_; }
+  int port() const { return port_; }
+  // The 128 hexadecimal characters both sides sign with.
+  const std::string& signingKey() const { return signingKey_; }
+  // The SHA-256 pin of the server's certificate.
+  const std::string& certificatePin() const { return certificate_.sha256; }
+  const std::string& certificateFile() const { return certificate_.certificateFile; }
+
+  void addFault(const FaultRule& fault);
+  void clearFaults();
+
+  // Every API request answered so far, in order; or only those of one
+  // endpoint (path below /api/v1).
+  std::vector<RecordedRequest> requests() const;
+  std::vector<RecordedRequest> requestsTo(const std::string& method, const std::string& path) const;
+  void clearRequests();
+
+  // A token pair for a seeded account; the access token expires after
+  // `expiresIn`, or after the backend's current lifetime.
+  TokenPair mintTokens(const std::string& email = kEmail,
+                       std::optional<std::chrono::seconds> expiresIn = std::nullopt);
+  void setAccessTokenLifetime(std::chrono::seconds lifetime);
+  // Every access token issued so far is refused from now on.
+  void revokeAccessTokens();
+
+ private:
+  void start(const Options& options);
+  void stop();
+  std::string control(const std::string& method, const std::string& path, const std::string& body = {}) const;
+
+  std::string directory_;
+  SelfSignedCertificate certificate_;
+  std::string signingKey_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string baseUrl_;
+};
+
+}  // namespace morvane::testbed

@@ -1,0 +1,140 @@
+#include "testbed/backend/testbed_backend.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+
+#include "testbed/backend/crypto.h"
+
+namespace morvane::testbed {
+namespace {
+
+using Json = nlohmann::json;
+
+// A client of the running backend that signs as the app does.
+class SignedClient {
+ public:
+  explicit SignedClient(const TestbedBackend& backend)
+      : backend_(backend), client_("127.0.0.1", backend.port()) {
+    client_.set_ca_cert_path(backend.certificateFile().c_str());
+    client_.enable_server_certificate_verification(true);
+  }
+
+  httplib::Result send(const std::string& method, const std::string& path, const std::string& body = {},
+                       const std::string& bearer = {}, bool tamper = false) {
+    const std::string target = "/api/v1" + path;
+    const std::string timestamp = std::to_string(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    const std::string text =
+        timestamp + "\n" + method + "\n" + target.substr(0, target.find('?')) + "\n" + sha256Hex(body);
+    std::string signature = hmacSha256Hex(backend_.signingKey(), text);
+    if (tamper) signature[0] = signature[0] == '0' ? '1' : '0';
+    httplib::Headers headers = {{"X-Request-Timestamp", timestamp}, {"X-API-Signature", signature}};
+    if (!bearer.empty()) headers.emplace("Authorization", "Bearer " + bearer);
+    if (method == "GET") return client_.Get(target.c_str(), headers);
+    return client_.Post(target.c_str(), headers, body, "application/json");
+  }
+
+ private:
+  const TestbedBackend& backend_;
+  httplib::SSLClient client_;
+};
+
+class TestbedBackendTest : public testing::Test {
+ protected:
+  TestbedBackend backend_;
+  SignedClient client_{backend_};
+};
+
+TEST_F(TestbedBackendTest, StartsWithItsOwnKeyAndPinnedCertificate) {
+  EXPECT_EQ(backend_.baseUrl(), "https://127.0.0.1:" + std::to_string(backend_.port()) + "/api/v1");
+  EXPECT_EQ(backend_.signingKey().size(), 128u);
+  EXPECT_EQ(backend_.certificatePin().size(), 64u);
+}
+
+TEST_F(TestbedBackendTest, SignsInAndServesTheAccount) {
+  const auto login = client_.send(
+      "POST", "/auth/login", Json{{"identifier", TestbedBackend::kEmail}, {"password", TestbedBackend::kPassword}}.dump());
+  ASSERT_TRUE(login);
+  ASSERT_EQ(login->status, 200) << login->body;
+  const Json answer = Json::parse(login->body);
+  EXPECT_EQ(answer["tokenType"], "Bearer");
+  EXPECT_EQ(answer["user"]["email"], TestbedBackend::kEmail);
+
+  const auto me = client_.send("GET", "/users/me", {}, answer["accessToken"]);
+  ASSERT_TRUE(me);
+  EXPECT_EQ(me->status, 200);
+  EXPECT_EQ(Json::parse(me->body)["id"], answer["user"]["id"]);
+
+  const auto wrong = client_.send("POST", "/auth/login",
+                                  Json{{"identifier", TestbedBackend::kEmail}, {"password", "nope"}}.dump());
+  EXPECT_EQ(wrong->status, 401);
+}
+
+TEST_F(TestbedBackendTest, RefusesMissingAndWrongSignatures) {
+  EXPECT_EQ(client_.send("GET", "/settings/features", {}, {}, true)->status, 403);
+  httplib::SSLClient unsigned_client("127.0.0.1", backend_.port());
+  unsigned_client.enable_server_certificate_verification(false);
+  EXPECT_EQ(unsigned_client.Get("/api/v1/settings/features")->status, 403);
+  EXPECT_EQ(client_.send("GET", "/settings/features")->status, 200);
+  EXPECT_EQ(client_.send("GET", "/no/such/endpoint")->status, 404);
+}
+
+TEST_F(TestbedBackendTest, RefreshTokensAreUsedOnce) {
+  const TokenPair pair = backend_.mintTokens();
+  const auto first = client_.send("POST", "/auth/refresh", Json{{"refreshToken", pair.refreshToken}}.dump());
+  ASSERT_EQ(first->status, 200);
+  EXPECT_NE(Json::parse(first->body)["refreshToken"], pair.refreshToken);
+  EXPECT_EQ(client_.send("POST", "/auth/refresh", Json{{"refreshToken", pair.refreshToken}}.dump())->status, 401);
+}
+
+TEST_F(TestbedBackendTest, ExpiredAndRevokedAccessTokensAreRefused) {
+  EXPECT_EQ(client_.send("GET", "/users/me", {}, backend_.mintTokens(TestbedBackend::kEmail,
+                                                                      std::chrono::seconds(-1)).accessToken)
+                ->status,
+            401);
+  const TokenPair pair = backend_.mintTokens();
+  EXPECT_EQ(client_.send("GET", "/users/me", {}, pair.accessToken)->status, 200);
+  backend_.revokeAccessTokens();
+  EXPECT_EQ(client_.send("GET", "/users/me", {}, pair.accessToken)->status, 401);
+  EXPECT_EQ(client_.send("GET", "/users/me", {}, backend_.mintTokens().accessToken)->status, 200);
+}
+
+TEST_F(TestbedBackendTest, ScriptedFaultsAnswerInPlaceOfTheEndpoint) {
+  FaultRule fault;
+  fault.method = "GET";
+  fault.path = "/settings/features";
+  fault.status = 503;
+  fault.body = nlohmann::ordered_json{{"message", "down"}};
+  fault.times = 1;
+  backend_.addFault(fault);
+  const auto faulted = client_.send("GET", "/settings/features");
+  EXPECT_EQ(faulted->status, 503);
+  EXPECT_EQ(faulted->body, R"({"message":"down"})");
+  EXPECT_EQ(client_.send("GET", "/settings/features")->status, 200);
+
+  FaultRule broken;
+  broken.path = "/settings/features";
+  broken.malformed = true;
+  backend_.addFault(broken);
+  EXPECT_TRUE(Json::parse(client_.send("GET", "/settings/features")->body, nullptr, false).is_discarded());
+  backend_.clearFaults();
+  EXPECT_EQ(client_.send("GET", "/settings/features")->body, "{}");
+}
+
+TEST_F(TestbedBackendTest, RecordsWhatItReceived) {
+  client_.send("POST", "/auth/refresh?x=1", R"({"refreshToken":"r"})");
+  const auto recorded = backend_.requestsTo("POST", "/auth/refresh");
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].target, "/api/v1/auth/refresh?x=1");
+  EXPECT_EQ(recorded[0].body, R"({"refreshToken":"r"})");
+  EXPECT_EQ(recorded[0].status, 401);
+  EXPECT_EQ(recorded[0].signature.size(), 64u);
+  backend_.clearRequests();
+  EXPECT_TRUE(backend_.requests().empty());
+}
+
+}  // namespace
+}  // namespace morvane::testbed
