@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+#include "app/backend/http_client.h"
+#include "app/backend/http_interceptor.h"
+#include "app/backend/token_store.h"
+
+namespace morvane {
+
+// The bearer token on every request of the main client, refreshed first when
+// it expires within 60 s, and one retry on the refresh client after a 401.
+// All callers share one refresh at a time.
+class AuthInterceptor : public HttpInterceptor {
+ public:
+  // `refreshUrl` is the full URL of the refresh endpoint.
+  AuthInterceptor(TokenStore& tokens, HttpClient& refreshClient, QUrl refreshUrl);
+
+  QCoro::Task<void> onRequest(HttpRequest& request) override;
+  QCoro::Task<std::optional<HttpResponse>> onError(const HttpRequest& request, const HttpError& error) override;
+
+  // The pending refresh when one runs, else a new one.
+  QCoro::Task<std::optional<QString>> refreshOnce();
+  // A fresh access token, stored with its refresh token; none on any
+  // failure, which clears nothing.
+  QCoro::Task<std::optional<QString>> refreshAccessToken();
+
+ private:
+  using PendingRefresh = QFuture<std::optional<QString>>;
+
+  TokenStore& tokens_;
+  HttpClient& refreshClient_;
+  QUrl refreshUrl_;
+  std::optional<PendingRefresh> pending_;
+  std::optional<QCoro::Task<void>> refreshRun_;
+};
+
+}  // namespace morvane
