@@ -1,33 +1,23 @@
+#include <QCoreApplication>
 #include <QDir>
-#include <QVBoxLayout>
-#include <QWidget>
-#include <cstdio>
-#include <string>
-#include <vector>
+#include <memory>
 
+#include "host/window/command_line.h"
+#include "host/window/host_plugins.h"
+#include "host/window/qt_tray_shell.h"
+#include "host/window/quorlin_main.h"
 #include "toolkit/engine/toolkit_application.h"
-#include "toolkit/engine/view_controller.h"
 
-// A plain window around the engine until the real main window exists.
 int main(int argc, char** argv) {
+  using namespace morvane::host;
+  // Read before the application object takes Qt's own options out of argv.
+  std::vector<std::string> arguments = GetCommandLineArguments(argc, argv);
   toolkit::ToolkitApplication application(argc, argv);
-  const std::vector<std::string> arguments(argv, argv + argc);
 
-  QWidget window;
-  window.setWindowTitle(QStringLiteral("Morvane VPN"));
-  window.resize(430, 820);
-  auto* layout = new QVBoxLayout(&window);
-  layout->setContentsMargins(0, 0, 0, 0);
-
-  toolkit::ViewController controller;
-  layout->addWidget(controller.view());
-
-  const QString module = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/libapp.so"));
-  QString error;
-  if (!controller.engine().Run(module, arguments, &error)) {
-    std::fprintf(stderr, "quorlin: cannot start the app: %s\n", qPrintable(error));
-    return 1;
-  }
-  window.show();
-  return application.exec();
+  ProgramParts parts{
+      .dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")),
+      .plugins = {.toolkitPlugins = ToolkitPlugins(), .registerVpnPlugin = {}},
+      .trayShell = std::make_unique<QtTrayShell>(),
+  };
+  return RunQuorlin(std::move(arguments), std::move(parts));
 }

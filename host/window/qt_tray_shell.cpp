@@ -1,0 +1,61 @@
+#include "host/window/qt_tray_shell.h"
+
+#include <QCursor>
+
+#include "host/window/window_messages.h"
+
+namespace morvane::host {
+namespace {
+
+TrayEvent FromReason(QSystemTrayIcon::ActivationReason reason) {
+  switch (reason) {
+    case QSystemTrayIcon::Context:
+      return TrayEvent::ContextMenu;
+    case QSystemTrayIcon::DoubleClick:
+      return TrayEvent::DoubleClick;
+    case QSystemTrayIcon::Trigger:
+      return TrayEvent::Click;
+    default:
+      return TrayEvent::Other;
+  }
+}
+
+}  // namespace
+
+QtTrayShell::QtTrayShell() {
+  QObject::connect(menu_.addAction(QStringLiteral("Open Morvane VPN")), &QAction::triggered, &menu_,
+                   [this] {
+                     if (owner_) PostCommand(owner_, kOpenCommand);
+                   });
+  menu_.addSeparator();
+  QObject::connect(menu_.addAction(QStringLiteral("Quit")), &QAction::triggered, &menu_, [this] {
+    if (owner_) PostCommand(owner_, kQuitCommand);
+  });
+  QObject::connect(&tray_, &QSystemTrayIcon::activated, &menu_,
+                   [this](QSystemTrayIcon::ActivationReason reason) {
+                     if (owner_) PostTrayEvent(owner_, FromReason(reason));
+                   });
+}
+
+bool QtTrayShell::Add(QObject* owner, const QIcon& icon, const QString& tip) {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+  owner_ = owner;
+  tray_.setIcon(icon);
+  tray_.setToolTip(tip);
+  // Attached, the menu is the desktop's to show on a right click, as its
+  // other tray menus are.
+  tray_.setContextMenu(&menu_);
+  tray_.show();
+  return true;
+}
+
+void QtTrayShell::Remove() { tray_.hide(); }
+
+void QtTrayShell::SetTip(const QString& tip) { tray_.setToolTip(tip); }
+
+void QtTrayShell::ShowMenu() {
+  // Where the desktop has already opened the attached menu, once is enough.
+  if (!menu_.isVisible()) menu_.popup(QCursor::pos());
+}
+
+}  // namespace morvane::host

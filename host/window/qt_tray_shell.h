@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include "host/window/tray_shell.h"
+
+namespace morvane::host {
+
+// The desktop's tray through Qt (StatusNotifierItem on Linux).
+class QtTrayShell final : public TrayShell {
+ public:
+  QtTrayShell();
+
+  bool Add(QObject* owner, const QIcon& icon, const QString& tip) override;
+  void Remove() override;
+  void SetTip(const QString& tip) override;
+  void ShowMenu() override;
+
+  const QMenu& Menu() const { return menu_; }
+
+ private:
+  QPointer<QObject> owner_;
+  QMenu menu_;
+  QSystemTrayIcon tray_;
+};
+
+}  // namespace morvane::host

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/window/main_window.h"
+#include "toolkit/engine/plugin_registrar.h"
+
+namespace morvane::host {
+
+inline void SpinUntil(const std::function<bool()>& done) {
+  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+}
+
+// The program's window, found the way a user would: by its title.
+inline QWidget* FindMainWindowWidget() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowTitle() == QLatin1String(kWindowTitle)) return widget;
+  }
+  return nullptr;
+}
+
+// Notes its own destruction, and whether the main window still existed then.
+class LoggingPlugin final : public toolkit::Plugin {
+ public:
+  explicit LoggingPlugin(std::vector<std::string>& log) : log_(log) {}
+  ~LoggingPlugin() override {
+    log_.push_back(FindMainWindowWidget() != nullptr ? "plugin destroyed before the window"
+                                                     : "plugin destroyed after the window");
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+inline RegisterPluginFunction RegisterLoggingPlugin(std::vector<std::string>& log) {
+  return [&log](toolkit::PluginRegistrar& registrar) {
+    registrar.AddPlugin(std::make_unique<LoggingPlugin>(log));
+  };
+}
+
+}  // namespace morvane::host
