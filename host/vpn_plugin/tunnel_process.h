@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "host/platform/elevation.h"
+#include "host/platform/process.h"
+
+namespace quorlin {
+
+enum class LaunchResult {
+  Started = 0,
+  ElevationCancelled = 1,
+  // The configuration could not be written, the core is missing, or it
+  // could not be started.
+  Failed = 2,
+  // The core had already ended at the launch check.
+  ExitedImmediately = 3,
+};
+
+// Owns the tunnel core: writes its configuration to a private temporary
+// file, starts it with administrator rights, checks that it stays up and
+// stops it again. Used by one sequence at a time; every call blocks.
+class TunnelProcess {
+ public:
+  // The core next to this program, started the system's way.
+  TunnelProcess();
+  TunnelProcess(std::filesystem::path exePath, platform::Elevation& elevation);
+  ~TunnelProcess();
+  TunnelProcess(const TunnelProcess&) = delete;
+  TunnelProcess& operator=(const TunnelProcess&) = delete;
+
+  // Stops a running core first. The configuration holds the tunnel's
+  // credentials: its file is readable by the user only and is removed again
+  // when the core stops or ends within the launch check.
+  LaunchResult Launch(std::string_view configuration);
+  // The started core still runs; false also when that cannot be told.
+  bool IsAlive();
+  // Ends the core (waiting a bounded time) and removes its file. Safe at any
+  // time, also twice.
+  void Stop();
+
+  const std::filesystem::path& ExePath() const { return exePath_; }
+
+ private:
+  std::optional<platform::Process> process_;
+  std::filesystem::path configPath_;
+  std::filesystem::path exePath_;
+  platform::Elevation& elevation_;
+};
+
+}  // namespace quorlin

@@ -1,0 +1,278 @@
+#include "host/vpn_plugin/tunnel_process.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "host/platform/linux/prompt_elevation.h"
+#include "host/platform/testing/scoped_environment.h"
+#include "host/platform/testing/scratch_folder.h"
+#include "testbed/tunnel_core/testing/adapter_probe.h"
+#include "testbed/tunnel_core/testing/network_namespace.h"
+#include "testbed/tunnel_core/testing/sample_config.h"
+
+namespace quorlin {
+namespace {
+
+using namespace std::chrono_literals;
+using nimbrel::testing::AdapterExists;
+using nimbrel::testing::SampleCoreConfig;
+using nlohmann::json;
+
+constexpr auto kPatience = 20s;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode;
+}
+
+std::filesystem::path WriteScript(const std::filesystem::path& path, const std::string& body) {
+  std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+  chmod(path.c_str(), 0700);
+  return path;
+}
+
+// Starts whatever it is asked to, and remembers what that was.
+class RecordingElevation : public platform::Elevation {
+ public:
+  explicit RecordingElevation(platform::Elevation& inner) : inner_(inner) {}
+  platform::ElevatedStart Start(const std::filesystem::path& program, const std::vector<std::string>& arguments) override {
+    asked.push_back(program);
+    return inner_.Start(program, arguments);
+  }
+  std::vector<std::filesystem::path> asked;
+
+ private:
+  platform::Elevation& inner_;
+};
+
+// The user's temporary folder is the test's own runtime folder.
+class TunnelProcessTest : public ::testing::Test {
+ protected:
+  TunnelProcessTest() {
+    std::filesystem::create_directory(runtime);
+    chmod(runtime.c_str(), 0700);
+  }
+
+  bool EnterNamespace() {
+    std::string whyNot;
+    namespace_ = nimbrel::testing::NetworkNamespace::Enter(whyNot);
+    skipReason = whyNot;
+    return namespace_ != nullptr;
+  }
+
+  testing::ScratchFolder scratch;
+  std::filesystem::path runtime = scratch / "runtime";
+  testing::ScopedEnvironment xdg{"XDG_RUNTIME_DIR", runtime.string()};
+  std::filesystem::path configPath = runtime / "morvane_nimbrel.json";
+  platform::PromptElevation direct{std::nullopt};
+  std::string skipReason;
+
+ private:
+  std::unique_ptr<nimbrel::testing::NetworkNamespace> namespace_;
+};
+
+#define ENTER_NAMESPACE_OR_SKIP() \
+  if (!EnterNamespace()) GTEST_SKIP() << skipReason
+
+TEST_F(TunnelProcessTest, TheDefaultCoreLiesNextToTheProgram) {
+  TunnelProcess tunnel;
+  EXPECT_EQ(tunnel.ExePath(), platform::ExecutablePath()->parent_path() / "nimbrel");
+}
+
+TEST_F(TunnelProcessTest, AMissingCoreFailsWithoutAPromptAndLeavesTheFileUntilStop) {
+  RecordingElevation elevation(direct);
+  TunnelProcess tunnel(scratch / "nimbrel", elevation);
+  EXPECT_EQ(tunnel.Launch(R"({"uuid":"secret"})"), LaunchResult::Failed);
+  EXPECT_TRUE(elevation.asked.empty());
+  EXPECT_FALSE(tunnel.IsAlive());
+  EXPECT_EQ(ReadFile(configPath), R"({"uuid":"secret"})");
+  tunnel.Stop();
+  EXPECT_FALSE(std::filesystem::exists(configPath));
+}
+
+TEST_F(TunnelProcessTest, OnlyTheUserCanReadTheFileAndALinkPlantedAtItsPathIsNotFollowed) {
+  const auto victim = scratch / "victim";
+  std::ofstream(victim) << "untouched";
+  std::filesystem::create_symlink(victim, configPath);
+  TunnelProcess tunnel(scratch / "nimbrel", direct);
+  EXPECT_EQ(tunnel.Launch("the configuration"), LaunchResult::Failed);
+  EXPECT_EQ(ReadFile(victim), "untouched");
+  EXPECT_EQ(ModeOf(configPath), S_IFREG | 0600);
+  EXPECT_EQ(ReadFile(configPath), "the configuration");
+  EXPECT_EQ(ModeOf(runtime), S_IFDIR | 0700);
+}
+
+TEST_F(TunnelProcessTest, WithoutAPrivateTemporaryFolderNothingIsWritten) {
+  const auto shared = scratch / "shared";
+  std::filesystem::create_directory(shared);
+  chmod(shared.c_str(), 0777);
+  testing::ScopedEnvironment unfit("XDG_RUNTIME_DIR", shared.string());
+  const auto planted = shared / ("morvane-" + std::to_string(geteuid()));
+  std::filesystem::create_directory_symlink(scratch / "elsewhere", planted);
+  testing::ScopedEnvironment tmpdir("TMPDIR", shared.string());
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+  EXPECT_EQ(tunnel.Launch("{}"), LaunchResult::Failed);
+  EXPECT_FALSE(std::filesystem::exists(shared / "morvane_nimbrel.json"));
+}
+
+TEST_F(TunnelProcessTest, StartsTheCoreWithThePathOfItsFile) {
+  WriteScript(scratch / "core", "printf '%s\\n' \"$@\" > \"" + (scratch / "arguments").string() + "\"\n" +
+                                   "cat \"$3\" > \"" + (scratch / "seen").string() + "\"\nexec sleep 60");
+  TunnelProcess tunnel(scratch / "core", direct);
+  ASSERT_EQ(tunnel.Launch("the configuration"), LaunchResult::Started);
+  EXPECT_TRUE(tunnel.IsAlive());
+  EXPECT_EQ(ReadFile(scratch / "arguments"), "run\n-c\n" + configPath.string() + "\n");
+  EXPECT_EQ(ReadFile(scratch / "seen"), "the configuration");
+  tunnel.Stop();
+  EXPECT_FALSE(tunnel.IsAlive());
+  EXPECT_FALSE(std::filesystem::exists(configPath));
+}
+
+TEST_F(TunnelProcessTest, ACoreThatEndsLaterIsNoLongerAlive) {
+  const auto go = scratch / "go";
+  WriteScript(scratch / "core", "while [ ! -e \"" + go.string() + "\" ]; do sleep 0.05; done");
+  TunnelProcess tunnel(scratch / "core", direct);
+  ASSERT_EQ(tunnel.Launch("{}"), LaunchResult::Started);
+  std::ofstream(go) << "";
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (tunnel.IsAlive() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(tunnel.IsAlive());
+  EXPECT_TRUE(std::filesystem::exists(configPath));
+  tunnel.Stop();
+  EXPECT_FALSE(std::filesystem::exists(configPath));
+}
+
+struct RefusedStart {
+  const char* name;
+  const char* prompt;
+  LaunchResult result;
+  friend void PrintTo(const RefusedStart& value, std::ostream* out) { *out << value.name; }
+};
+
+class RefusedStartTest : public TunnelProcessTest, public ::testing::WithParamInterface<RefusedStart> {};
+
+TEST_P(RefusedStartTest, ReportsWhyTheCoreDidNotStart) {
+  platform::PromptElevation elevation(WriteScript(scratch / "pkexec", GetParam().prompt));
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, elevation);
+  EXPECT_EQ(tunnel.Launch(SampleCoreConfig().dump()), GetParam().result);
+  EXPECT_FALSE(tunnel.IsAlive());
+  tunnel.Stop();
+  EXPECT_FALSE(std::filesystem::exists(configPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, RefusedStartTest,
+                         ::testing::Values(RefusedStart{"Declined", "exit 126", LaunchResult::ElevationCancelled},
+                                           RefusedStart{"Refused", "exit 127", LaunchResult::Failed}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TunnelProcessTest, ACoreThatCannotBeExecutedFails) {
+  std::ofstream(scratch / "core") << "not a program";
+  TunnelProcess tunnel(scratch / "core", direct);
+  EXPECT_EQ(tunnel.Launch("{}"), LaunchResult::Failed);
+}
+
+struct EarlyEnd {
+  const char* name;
+  std::function<void(json&)> change;
+  friend void PrintTo(const EarlyEnd& value, std::ostream* out) { *out << value.name; }
+};
+
+class EarlyEndTest : public TunnelProcessTest, public ::testing::WithParamInterface<EarlyEnd> {};
+
+TEST_P(EarlyEndTest, ACoreThatEndsWithinTheLaunchCheckExitedImmediately) {
+  json document = SampleCoreConfig();
+  GetParam().change(document);
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+  EXPECT_EQ(tunnel.Launch(document.dump()), LaunchResult::ExitedImmediately);
+  EXPECT_FALSE(tunnel.IsAlive());
+  EXPECT_FALSE(std::filesystem::exists(configPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cores, EarlyEndTest,
+    ::testing::Values(EarlyEnd{"RejectedConfiguration", [](json& d) { d["outbounds"][0]["server"] = "vpn.example.com"; }},
+                      EarlyEnd{"ExitAtOnceMode", [](json& d) { d["testMode"] = {{"exitAtOnce", true}}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TunnelProcessTest, StopWithoutACoreTouchesNothing) {
+  std::ofstream(configPath) << "not ours to remove";
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+  tunnel.Stop();
+  tunnel.Stop();
+  EXPECT_FALSE(tunnel.IsAlive());
+  EXPECT_EQ(ReadFile(configPath), "not ours to remove");
+}
+
+TEST_F(TunnelProcessTest, AStartedCoreBringsUpItsAdapterUntilStopped) {
+  ENTER_NAMESPACE_OR_SKIP();
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+  ASSERT_EQ(tunnel.Launch(SampleCoreConfig().dump()), LaunchResult::Started);
+  EXPECT_TRUE(tunnel.IsAlive());
+  ASSERT_TRUE(nimbrel::testing::WaitForAdapterUp("MorvaneVPN", kPatience));
+  EXPECT_EQ(nimbrel::testing::AdapterAddress("MorvaneVPN"), "172.19.34.1/30");
+  EXPECT_EQ(ModeOf(configPath), S_IFREG | 0600);
+
+  tunnel.Stop();
+  EXPECT_FALSE(tunnel.IsAlive());
+  EXPECT_FALSE(AdapterExists("MorvaneVPN"));
+  EXPECT_FALSE(std::filesystem::exists(configPath));
+  tunnel.Stop();
+  EXPECT_FALSE(tunnel.IsAlive());
+}
+
+TEST_F(TunnelProcessTest, LaunchWhileACoreRunsReplacesItAndItsFile) {
+  ENTER_NAMESPACE_OR_SKIP();
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+  const std::string first = SampleCoreConfig("mvfirst", "10.77.0.1/30").dump();
+  const std::string second = SampleCoreConfig("mvsecond", "10.78.0.1/30").dump();
+  ASSERT_EQ(tunnel.Launch(first), LaunchResult::Started);
+  ASSERT_TRUE(nimbrel::testing::WaitForAdapterUp("mvfirst", kPatience));
+
+  ASSERT_EQ(tunnel.Launch(second), LaunchResult::Started);
+  EXPECT_FALSE(AdapterExists("mvfirst"));
+  EXPECT_TRUE(nimbrel::testing::WaitForAdapterUp("mvsecond", kPatience));
+  EXPECT_EQ(ReadFile(configPath), second);
+  EXPECT_TRUE(tunnel.IsAlive());
+}
+
+TEST_F(TunnelProcessTest, ACoreThatIgnoresTerminationIsGivenUpOnAndEnded) {
+  ENTER_NAMESPACE_OR_SKIP();
+  json document = SampleCoreConfig();
+  document["testMode"] = {{"ignoreTermination", true}};
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+  ASSERT_EQ(tunnel.Launch(document.dump()), LaunchResult::Started);
+  ASSERT_TRUE(nimbrel::testing::WaitForAdapterUp("MorvaneVPN", kPatience));
+  tunnel.Stop();
+  EXPECT_FALSE(tunnel.IsAlive());
+  EXPECT_FALSE(AdapterExists("MorvaneVPN"));
+  EXPECT_FALSE(std::filesystem::exists(configPath));
+}
+
+TEST_F(TunnelProcessTest, TheDestructorStopsTheCore) {
+  ENTER_NAMESPACE_OR_SKIP();
+  {
+    TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+    ASSERT_EQ(tunnel.Launch(SampleCoreConfig().dump()), LaunchResult::Started);
+    ASSERT_TRUE(nimbrel::testing::WaitForAdapterUp("MorvaneVPN", kPatience));
+  }
+  EXPECT_FALSE(AdapterExists("MorvaneVPN"));
+  EXPECT_FALSE(std::filesystem::exists(configPath));
+}
+
+}  // namespace
+}  // namespace quorlin

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+namespace quorlin {
+
+// Whether the driver the core needs for its adapter is there: the system's
+// own place for it, or `driver` where tests put one.
+bool WintunPresent();
+bool WintunPresent(const std::filesystem::path& driver);
+
+}  // namespace quorlin

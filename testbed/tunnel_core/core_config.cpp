@@ -1,0 +1,166 @@
+#include "testbed/tunnel_core/core_config.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+namespace nimbrel {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::string_view, 8> kProxyTypes = {"vless",    "vmess",     "trojan", "shadowsocks",
+                                                         "hysteria", "hysteria2", "tuic",   "wireguard"};
+// The kernel's limit on interface names, without the terminating NUL.
+constexpr std::size_t kMaxInterfaceName = 15;
+
+bool IsProxyType(const json& type) {
+  return type.is_string() && std::find(kProxyTypes.begin(), kProxyTypes.end(), type.get<std::string>()) != kProxyTypes.end();
+}
+
+bool ParseIpv4(const std::string& text, std::uint32_t& address) {
+  in_addr parsed{};
+  if (inet_pton(AF_INET, text.c_str(), &parsed) != 1) return false;
+  address = parsed.s_addr;
+  return true;
+}
+
+std::optional<Ipv4Prefix> ParsePrefix(const std::string& text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  Ipv4Prefix prefix;
+  if (!ParseIpv4(text.substr(0, slash), prefix.address)) return std::nullopt;
+  const std::string_view length = std::string_view(text).substr(slash + 1);
+  const auto [end, failure] = std::from_chars(length.data(), length.data() + length.size(), prefix.length);
+  if (length.empty() || failure != std::errc() || end != length.data() + length.size() || prefix.length < 0 ||
+      prefix.length > 32) {
+    return std::nullopt;
+  }
+  return prefix;
+}
+
+// As the kernel checks names: not "." or "..", no slash, colon or blank.
+bool IsInterfaceName(const std::string& name) {
+  if (name.empty() || name.size() > kMaxInterfaceName || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == ':' || c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+const json* FirstElement(const json& document, const char* array, const std::function<bool(const json&)>& matches) {
+  const auto found = document.find(array);
+  if (found == document.end() || !found->is_array()) return nullptr;
+  for (const json& element : *found) {
+    if (element.is_object() && matches(element)) return &element;
+  }
+  return nullptr;
+}
+
+std::optional<Ipv4Prefix> TunAddress(const json& inbound) {
+  const auto address = inbound.find("address");
+  if (address == inbound.end()) return std::nullopt;
+  const json candidates = address->is_array() ? *address : json::array({*address});
+  for (const json& candidate : candidates) {
+    if (!candidate.is_string()) continue;
+    if (auto prefix = ParsePrefix(candidate.get<std::string>())) return prefix;
+  }
+  return std::nullopt;
+}
+
+bool ReadTestModes(const json& document, TestModes& modes, std::string& error) {
+  const auto found = document.find("testMode");
+  if (found == document.end()) return true;
+  error = "testMode must be an object of exitAtOnce, adapterDelayMs, adapterNever and ignoreTermination";
+  if (!found->is_object()) return false;
+  for (const auto& [name, flag] : {std::pair{"exitAtOnce", &modes.exitAtOnce}, std::pair{"adapterNever", &modes.adapterNever},
+                                   std::pair{"ignoreTermination", &modes.ignoreTermination}}) {
+    const auto member = found->find(name);
+    if (member == found->end()) continue;
+    if (!member->is_boolean()) return false;
+    *flag = member->get<bool>();
+  }
+  const auto delay = found->find("adapterDelayMs");
+  if (delay != found->end()) {
+    if (!delay->is_number_unsigned()) return false;
+    modes.adapterDelay = std::chrono::milliseconds(delay->get<std::uint32_t>());
+  }
+  error.clear();
+  return true;
+}
+
+std::optional<bool> EnvironmentFlag(const char* value) {
+  if (value == nullptr) return std::nullopt;
+  if (std::string_view(value) == "1") return true;
+  if (std::string_view(value) == "0") return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CoreConfig> ParseCoreConfig(std::string_view text, std::string& error) {
+  const json document = json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    error = "the configuration is not a JSON object";
+    return std::nullopt;
+  }
+  CoreConfig config;
+  const json* tun = FirstElement(document, "inbounds", [](const json& inbound) { return inbound.value("type", json()) == "tun"; });
+  if (tun == nullptr) {
+    error = "no inbound of type tun";
+    return std::nullopt;
+  }
+  const auto name = tun->find("interface_name");
+  if (name == tun->end() || !name->is_string() || !IsInterfaceName(name->get<std::string>())) {
+    error = "the tun inbound has no usable interface_name";
+    return std::nullopt;
+  }
+  config.interfaceName = name->get<std::string>();
+  const std::optional<Ipv4Prefix> address = TunAddress(*tun);
+  if (!address) {
+    error = "the tun inbound has no IPv4 address with a prefix length";
+    return std::nullopt;
+  }
+  config.address = *address;
+
+  const json* proxy = FirstElement(document, "outbounds", [](const json& outbound) { return IsProxyType(outbound.value("type", json())); });
+  if (proxy == nullptr) {
+    error = "no proxy outbound";
+    return std::nullopt;
+  }
+  const auto server = proxy->find("server");
+  std::uint32_t ignored = 0;
+  if (server == proxy->end() || !server->is_string() || !ParseIpv4(server->get<std::string>(), ignored)) {
+    error = "the proxy outbound's server is not an IPv4 address";
+    return std::nullopt;
+  }
+  config.server = server->get<std::string>();
+
+  if (!ReadTestModes(document, config.testModes, error)) return std::nullopt;
+  return config;
+}
+
+void ApplyEnvironment(TestModes& modes, const std::function<const char*(const char*)>& getenv) {
+  if (auto flag = EnvironmentFlag(getenv("NIMBREL_EXIT_AT_ONCE"))) modes.exitAtOnce = *flag;
+  if (auto flag = EnvironmentFlag(getenv("NIMBREL_ADAPTER_NEVER"))) modes.adapterNever = *flag;
+  if (auto flag = EnvironmentFlag(getenv("NIMBREL_IGNORE_TERMINATION"))) modes.ignoreTermination = *flag;
+  if (const char* delay = getenv("NIMBREL_ADAPTER_DELAY_MS")) {
+    const std::string_view text(delay);
+    std::uint32_t milliseconds = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+    if (!text.empty() && failure == std::errc() && end == text.data() + text.size()) {
+      modes.adapterDelay = std::chrono::milliseconds(milliseconds);
+    }
+  }
+}
+
+std::string FormatPrefix(const Ipv4Prefix& prefix) {
+  char text[INET_ADDRSTRLEN] = {};
+  in_addr address{};
+  address.s_addr = prefix.address;
+  inet_ntop(AF_INET, &address, text, sizeof text);
+  return std::string(text) + "/" + std::to_string(prefix.length);
+}
+
+}  // namespace nimbrel

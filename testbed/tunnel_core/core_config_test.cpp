@@ -1,0 +1,137 @@
+#include "testbed/tunnel_core/core_config.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+
+#include "testbed/tunnel_core/testing/sample_config.h"
+
+namespace nimbrel {
+namespace {
+
+using nlohmann::json;
+using testing::SampleCoreConfig;
+
+std::optional<CoreConfig> Parse(const json& document) {
+  std::string error;
+  std::optional<CoreConfig> config = ParseCoreConfig(document.dump(), error);
+  EXPECT_EQ(config.has_value(), error.empty()) << error;
+  return config;
+}
+
+TEST(CoreConfigTest, TakesTheAdapterAndServerOfTheHostsConfiguration) {
+  const std::optional<CoreConfig> config = Parse(SampleCoreConfig());
+  ASSERT_TRUE(config.has_value());
+  EXPECT_EQ(config->interfaceName, "MorvaneVPN");
+  EXPECT_EQ(FormatPrefix(config->address), "172.19.34.1/30");
+  EXPECT_EQ(config->server, "203.0.113.7");
+  EXPECT_FALSE(config->testModes.exitAtOnce);
+  EXPECT_FALSE(config->testModes.adapterDelay.has_value());
+  EXPECT_FALSE(config->testModes.adapterNever);
+  EXPECT_FALSE(config->testModes.ignoreTermination);
+}
+
+TEST(CoreConfigTest, UsesTheFirstProxyOutboundAndTheFirstIpv4Address) {
+  json document = SampleCoreConfig();
+  const json direct = {{"type", "direct"}, {"server", "not an address"}};
+  const json trojan = {{"type", "trojan"}, {"server", "198.51.100.1"}};
+  document["outbounds"].insert(document["outbounds"].begin(), direct);
+  document["outbounds"].insert(document["outbounds"].begin() + 1, trojan);
+  document["inbounds"][1]["address"] = {"fdfe::1/126", "10.9.8.7/24"};
+  const std::optional<CoreConfig> config = Parse(document);
+  ASSERT_TRUE(config.has_value());
+  EXPECT_EQ(config->server, "198.51.100.1");
+  EXPECT_EQ(FormatPrefix(config->address), "10.9.8.7/24");
+}
+
+struct Unrunnable {
+  const char* name;
+  std::function<void(json&)> spoil;
+  friend void PrintTo(const Unrunnable& value, std::ostream* out) { *out << value.name; }
+};
+
+class UnrunnableConfigTest : public ::testing::TestWithParam<Unrunnable> {};
+
+TEST_P(UnrunnableConfigTest, IsRejectedWithAReason) {
+  json document = SampleCoreConfig();
+  GetParam().spoil(document);
+  std::string error;
+  EXPECT_FALSE(ParseCoreConfig(document.dump(), error).has_value());
+  EXPECT_FALSE(error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnrunnableConfigTest,
+    ::testing::Values(
+        Unrunnable{"NotAnObject", [](json& d) { d = json::array(); }},
+        Unrunnable{"NoInbounds", [](json& d) { d.erase("inbounds"); }},
+        Unrunnable{"NoTunInbound", [](json& d) { d["inbounds"].erase(1); }},
+        Unrunnable{"TunWithoutName", [](json& d) { d["inbounds"][1].erase("interface_name"); }},
+        Unrunnable{"TunNameNotAText", [](json& d) { d["inbounds"][1]["interface_name"] = 7; }},
+        Unrunnable{"TunNameTooLong", [](json& d) { d["inbounds"][1]["interface_name"] = "MorvaneVPN-long-1"; }},
+        Unrunnable{"TunNameWithSlash", [](json& d) { d["inbounds"][1]["interface_name"] = "a/b"; }},
+        Unrunnable{"TunNameWithBlank", [](json& d) { d["inbounds"][1]["interface_name"] = "a b"; }},
+        Unrunnable{"TunWithoutAddress", [](json& d) { d["inbounds"][1].erase("address"); }},
+        Unrunnable{"TunAddressWithoutPrefix", [](json& d) { d["inbounds"][1]["address"] = {"172.19.34.1"}; }},
+        Unrunnable{"TunPrefixTooLong", [](json& d) { d["inbounds"][1]["address"] = {"172.19.34.1/33"}; }},
+        Unrunnable{"TunOnlyIpv6", [](json& d) { d["inbounds"][1]["address"] = {"fdfe::1/126"}; }},
+        Unrunnable{"NoOutbounds", [](json& d) { d.erase("outbounds"); }},
+        Unrunnable{"NoProxyOutbound", [](json& d) { d["outbounds"].erase(0); }},
+        Unrunnable{"ServerIsAHostName", [](json& d) { d["outbounds"][0]["server"] = "vpn.example.com"; }},
+        Unrunnable{"ServerIsIpv6", [](json& d) { d["outbounds"][0]["server"] = "2001:db8::1"; }},
+        Unrunnable{"ServerMissing", [](json& d) { d["outbounds"][0].erase("server"); }},
+        Unrunnable{"TestModeNotAnObject", [](json& d) { d["testMode"] = "exitAtOnce"; }},
+        Unrunnable{"TestModeFlagNotABool", [](json& d) { d["testMode"] = {{"ignoreTermination", 1}}; }},
+        Unrunnable{"TestModeDelayNegative", [](json& d) { d["testMode"] = {{"adapterDelayMs", -5}}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CoreConfigTest, TextThatIsNotJsonIsRejected) {
+  std::string error;
+  EXPECT_FALSE(ParseCoreConfig("{\"inbounds\": [", error).has_value());
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(CoreConfigTest, ReadsTheTestModesOfTheConfiguration) {
+  json document = SampleCoreConfig();
+  document["testMode"] = {{"exitAtOnce", true}, {"adapterDelayMs", 2500}, {"adapterNever", true}, {"ignoreTermination", true}};
+  const std::optional<CoreConfig> config = Parse(document);
+  ASSERT_TRUE(config.has_value());
+  EXPECT_TRUE(config->testModes.exitAtOnce);
+  EXPECT_EQ(config->testModes.adapterDelay, std::chrono::milliseconds(2500));
+  EXPECT_TRUE(config->testModes.adapterNever);
+  EXPECT_TRUE(config->testModes.ignoreTermination);
+}
+
+TEST(CoreConfigTest, TheEnvironmentOverridesTheConfigurationsTestModes) {
+  TestModes modes;
+  modes.ignoreTermination = true;
+  const std::map<std::string, std::string> environment = {
+      {"NIMBREL_EXIT_AT_ONCE", "1"}, {"NIMBREL_ADAPTER_DELAY_MS", "700"}, {"NIMBREL_IGNORE_TERMINATION", "0"}};
+  ApplyEnvironment(modes, [&](const char* name) {
+    const auto found = environment.find(name);
+    return found == environment.end() ? nullptr : found->second.c_str();
+  });
+  EXPECT_TRUE(modes.exitAtOnce);
+  EXPECT_EQ(modes.adapterDelay, std::chrono::milliseconds(700));
+  EXPECT_FALSE(modes.adapterNever);
+  EXPECT_FALSE(modes.ignoreTermination);
+}
+
+TEST(CoreConfigTest, UnreadableEnvironmentValuesChangeNothing) {
+  TestModes modes;
+  modes.adapterNever = true;
+  const std::map<std::string, std::string> environment = {
+      {"NIMBREL_ADAPTER_NEVER", "yes"}, {"NIMBREL_ADAPTER_DELAY_MS", "soon"}, {"NIMBREL_EXIT_AT_ONCE", ""}};
+  ApplyEnvironment(modes, [&](const char* name) {
+    const auto found = environment.find(name);
+    return found == environment.end() ? nullptr : found->second.c_str();
+  });
+  EXPECT_TRUE(modes.adapterNever);
+  EXPECT_FALSE(modes.adapterDelay.has_value());
+  EXPECT_FALSE(modes.exitAtOnce);
+}
+
+}  // namespace
+}  // namespace nimbrel
