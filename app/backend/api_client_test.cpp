@@ -118,12 +118,14 @@ TEST_F(ApiClientTest, ConcurrentRequestsThatAllGet401ShareOneRefresh) {
   storeTokens();
   backend_.revokeAccessTokens();
   // Only a few connections per host are open at once: the refresh answer
-  // waits until every request has had its 401.
+  // waits until every request has had its 401, and a moment longer for the
+  // client to read the last of them.
   FaultRule hold;
   hold.method = "POST";
   hold.path = "/auth/refresh";
   hold.holdUntilStatus = 401;
   hold.holdUntilCount = kRequests;
+  hold.delay = std::chrono::milliseconds(1000);
   backend_.addFault(hold);
 
   ApiClient& api = client();
@@ -226,10 +228,10 @@ TEST_F(ApiClientTest, AStalledRefreshTimesOutAndClearsNothing) {
   backend_.revokeAccessTokens();
   FaultRule stalled;
   stalled.path = "/auth/refresh";
-  stalled.delay = std::chrono::milliseconds(1500);
+  stalled.delay = std::chrono::hours(1);
   backend_.addFault(stalled);
 
-  const auto outcome = waitForOutcome(client({.connect = 15'000ms, .receive = 300ms}).get(QStringLiteral("/users/me")));
+  const auto outcome = waitForOutcome(client({.connect = 15'000ms, .receive = 2'000ms}).get(QStringLiteral("/users/me")));
   EXPECT_EQ(outcome.failure(), AuthFailure(QStringLiteral("Authentication required.")));
   EXPECT_EQ(storedAccessToken(), pair.accessToken);
   EXPECT_EQ(storedRefreshToken(), pair.refreshToken);

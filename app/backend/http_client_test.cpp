@@ -6,6 +6,7 @@
 #include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -78,6 +79,33 @@ TEST_F(HttpClientTest, WithoutPinsOnlyThePlatformValidatesAndNoDigestIsComputed)
   EXPECT_EQ(digests_, 0);
 }
 
+// Makes the testbed's certificate one the platform trusts, while it lives.
+class TrustedCertificate {
+ public:
+  explicit TrustedCertificate(const std::string& path) : previous_(QSslConfiguration::defaultConfiguration()) {
+    QSslConfiguration trusting = previous_;
+    trusting.addCaCertificates(QSslCertificate::fromPath(QString::fromStdString(path)));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+  }
+  ~TrustedCertificate() { QSslConfiguration::setDefaultConfiguration(previous_); }
+
+ private:
+  QSslConfiguration previous_;
+};
+
+TEST_F(HttpClientTest, ACertificateThePlatformTrustsStillNeedsItsPin) {
+  const TrustedCertificate trusted(backend_.certificateFile());
+  {
+    HttpClient unpinned(options({}));
+    unpinned.addInterceptor(signing_);
+    ASSERT_TRUE(get(unpinned, QStringLiteral("/settings/features")).succeeded()) << "the platform does not trust it";
+  }
+  HttpClient pinnedElsewhere(options({QString(64, QLatin1Char('0'))}));
+  pinnedElsewhere.addInterceptor(signing_);
+  EXPECT_EQ(kindOf(get(pinnedElsewhere, QStringLiteral("/settings/features"))), HttpError::Kind::BadCertificate);
+  EXPECT_EQ(backend_.requests().size(), 1u) << "the request went out on an unpinned connection";
+}
+
 TEST_F(HttpClientTest, EveryResponseIsCheckedAgainOnAReusedConnection) {
   HttpClient client(options(pinned()));
   client.addInterceptor(signing_);
@@ -146,7 +174,7 @@ TEST_F(HttpClientTest, AMalformedJsonBodyArrivesAsItsText) {
 TEST_F(HttpClientTest, ASlowAnswerEndsInAReceiveTimeout) {
   testbed::FaultRule fault;
   fault.path = "/settings/features";
-  fault.delay = std::chrono::milliseconds(1500);
+  fault.delay = std::chrono::hours(1);
   backend_.addFault(fault);
   HttpClientOptions shortened = options(pinned());
   shortened.receiveTimeout = 200ms;

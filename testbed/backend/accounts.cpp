@@ -12,6 +12,14 @@ std::int64_t nowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// Expiry counts from the next whole second, so a token meant to live N
+// seconds never lives less.
+std::int64_t nextWholeSecond() {
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return (ms + 999) / 1000;
+}
+
 std::string isoNow() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -28,8 +36,8 @@ nlohmann::ordered_json accountJson(const Account& account) {
   json["id"] = account.id;
   json["email"] = account.email;
   json["username"] = nullptr;
-  json["firstName"] = nullptr;
-  json["lastName"] = nullptr;
+  json["firstName"] = account.firstName ? nlohmann::ordered_json(*account.firstName) : nullptr;
+  json["lastName"] = account.lastName ? nlohmann::ordered_json(*account.lastName) : nullptr;
   json["role"] = account.role;
   json["emailVerified"] = account.emailVerified;
   json["status"] = account.status;
@@ -64,19 +72,44 @@ std::optional<Account> Accounts::find(const std::string& email) const {
   return found->second;
 }
 
+std::optional<Account> Accounts::registerAccount(const std::string& email, const std::string& password,
+                                                 std::optional<std::string> firstName,
+                                                 std::optional<std::string> lastName) {
+  const std::lock_guard lock(mutex_);
+  if (accountsByEmail_.contains(email)) return std::nullopt;
+  Account account;
+  account.id = randomHex(16);
+  account.email = email;
+  account.password = password;
+  account.firstName = std::move(firstName);
+  account.lastName = std::move(lastName);
+  account.emailVerified = false;
+  account.createdAt = isoNow();
+  accountsByEmail_[email] = account;
+  return account;
+}
+
 TokenPair Accounts::issueTokens(const Account& account, std::optional<std::chrono::seconds> accessLifetime) {
   const std::lock_guard lock(mutex_);
+  const std::string sessionId = randomHex(16);
+  sessions_[sessionId] = account.email;
+  return issueLocked(account, sessionId, accessLifetime);
+}
+
+TokenPair Accounts::issueLocked(const Account& account, const std::string& sessionId,
+                                std::optional<std::chrono::seconds> accessLifetime) {
   const std::int64_t now = nowSeconds();
   const nlohmann::json claims = {
       {"sub", account.id},
       {"email", account.email},
       {"role", account.role},
+      {"sid", sessionId},
       {"iat", now},
-      {"exp", now + accessLifetime.value_or(accessLifetime_).count()},
+      {"exp", nextWholeSecond() + accessLifetime.value_or(accessLifetime_).count()},
       {"jti", nextTokenNumber_++},
   };
   TokenPair pair{mintJwt(claims, jwtSecret_), randomHex(32)};
-  refreshTokens_[pair.refreshToken] = account.email;
+  refreshTokens_[pair.refreshToken] = sessionId;
   return pair;
 }
 
@@ -87,6 +120,10 @@ std::optional<Account> Accounts::authenticate(const std::string& accessToken) co
   const auto exp = claims->find("exp");
   const auto number = claims->find("jti");
   const auto email = claims->find("email");
+  const auto session = claims->find("sid");
+  if (session == claims->end() || !session->is_string() || !sessions_.contains(session->get<std::string>())) {
+    return std::nullopt;
+  }
   if (exp == claims->end() || !exp->is_number_integer() || exp->get<std::int64_t>() <= nowSeconds()) {
     return std::nullopt;
   }
@@ -100,17 +137,21 @@ std::optional<Account> Accounts::authenticate(const std::string& accessToken) co
 }
 
 std::optional<TokenPair> Accounts::refresh(const std::string& refreshToken) {
-  std::optional<Account> account;
-  {
-    const std::lock_guard lock(mutex_);
-    const auto found = refreshTokens_.find(refreshToken);
-    if (found == refreshTokens_.end()) return std::nullopt;
-    const auto owner = accountsByEmail_.find(found->second);
-    refreshTokens_.erase(found);
-    if (owner == accountsByEmail_.end()) return std::nullopt;
-    account = owner->second;
-  }
-  return issueTokens(*account);
+  const std::lock_guard lock(mutex_);
+  const auto found = refreshTokens_.find(refreshToken);
+  if (found == refreshTokens_.end() || !usedRefreshTokens_.insert(refreshToken).second) return std::nullopt;
+  const auto session = sessions_.find(found->second);
+  if (session == sessions_.end()) return std::nullopt;
+  const auto owner = accountsByEmail_.find(session->second);
+  if (owner == accountsByEmail_.end()) return std::nullopt;
+  return issueLocked(owner->second, session->first, std::nullopt);
+}
+
+bool Accounts::signOut(const std::string& refreshToken) {
+  const std::lock_guard lock(mutex_);
+  const auto found = refreshTokens_.find(refreshToken);
+  if (found == refreshTokens_.end()) return false;
+  return sessions_.erase(found->second) > 0;
 }
 
 void Accounts::revokeAccessTokens() {

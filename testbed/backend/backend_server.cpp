@@ -72,7 +72,10 @@ std::string BackendServer::baseUrl() const { return "https://127.0.0.1:" + std::
 
 void BackendServer::listen() { server_.listen_after_bind(); }
 
-void BackendServer::stop() { server_.stop(); }
+void BackendServer::stop() {
+  faults_.stop();
+  server_.stop();
+}
 
 void BackendServer::api(Method method, const std::string& pattern, Handler handler) {
   auto guarded = [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {

@@ -1,7 +1,6 @@
 #include "testbed/backend/faults.h"
 
 #include <stdexcept>
-#include <thread>
 
 namespace morvane::testbed {
 FaultRule FaultRule::fromJson(const nlohmann::ordered_json& json) {
@@ -66,11 +65,11 @@ std::optional<FaultAnswer> Faults::apply(const std::string& method, const std::s
   if (rule.holdUntilStatus) {
     const int status = *rule.holdUntilStatus;
     answered_.wait_for(lock, longestHold_, [&] {
-      return answeredByStatus_[status] - active.answeredAtStart >= rule.holdUntilCount;
+      return stopping_ || answeredByStatus_[status] - active.answeredAtStart >= rule.holdUntilCount;
     });
   }
+  if (rule.delay.count() > 0) answered_.wait_for(lock, rule.delay, [&] { return stopping_; });
   lock.unlock();
-  if (rule.delay.count() > 0) std::this_thread::sleep_for(rule.delay);
 
   if (!rule.answersItself()) return std::nullopt;
   FaultAnswer answer;
@@ -83,6 +82,14 @@ std::optional<FaultAnswer> Faults::apply(const std::string& method, const std::s
     answer.contentType = "application/json";
   }
   return answer;
+}
+
+void Faults::stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  answered_.notify_all();
 }
 
 void Faults::noteAnswered(int status) {

@@ -64,6 +64,9 @@ class Faults {
   // Called after every answer has gone out.
   void noteAnswered(int status);
 
+  // Ends every wait at once, for a prompt shutdown.
+  void stop();
+
  private:
   struct ActiveRule {
     FaultRule rule;
@@ -75,6 +78,7 @@ class Faults {
   std::condition_variable answered_;
   std::vector<ActiveRule> rules_;
   std::map<int, long> answeredByStatus_;
+  bool stopping_ = false;
 };
 
 }  // namespace morvane::testbed

@@ -55,6 +55,17 @@ TEST(Faults, AHeldRequestGoesOnOnceTheCountIsReached) {
   held.join();
 }
 
+TEST(Faults, StoppingEndsEveryWait) {
+  Faults faults(std::chrono::hours(24));
+  faults.add(FaultRule::fromJson(nlohmann::ordered_json::parse(R"({"path":"/held","holdUntil":{"status":401,"count":1}})")));
+  faults.add(FaultRule::fromJson(nlohmann::ordered_json::parse(R"({"path":"/slow","delayMs":86400000,"status":500})")));
+  std::thread held([&] { EXPECT_FALSE(faults.apply("GET", "/held")); });
+  std::thread slow([&] { EXPECT_EQ(faults.apply("GET", "/slow")->status, 500); });
+  faults.stop();
+  held.join();
+  slow.join();
+}
+
 TEST(Faults, JsonFormRoundTrips) {
   FaultRule rule;
   rule.method = "POST";
