@@ -62,8 +62,10 @@ class ReplyWatch : public QObject {
         if (!pins_.accepts(reply_->sslConfiguration().peerCertificate())) fail(HttpError::Kind::BadCertificate);
       });
     }
-    connect(reply, &QNetworkReply::encrypted, this, &ReplyWatch::connected);
-    connect(reply, &QNetworkReply::requestSent, this, &ReplyWatch::requestSent);
+    // A new connection is ready once encrypted; a reused one once it has
+    // carried the request.
+    connect(reply, &QNetworkReply::encrypted, this, &ReplyWatch::connectionReady);
+    connect(reply, &QNetworkReply::requestSent, this, &ReplyWatch::connectionReady);
     connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyWatch::received);
     connect(reply, &QNetworkReply::downloadProgress, this, &ReplyWatch::received);
     connect(reply, &QNetworkReply::finished, this, [this] {
@@ -99,12 +101,7 @@ class ReplyWatch : public QObject {
     return errors.first().certificate();
   }
 
-  void connected() {
-    connectTimer_.stop();
-    startReceiving();
-  }
-
-  void requestSent() {
+  void connectionReady() {
     connectTimer_.stop();
     startReceiving();
   }
