@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/backend/api_client.h"
 #include "app/backend/app_config.h"
+#include "app/backend/token_store.h"
+#include "app/connection/vpn_platform_service.h"
 #include "app/backend/config_file.h"
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_sandbox.h"
@@ -110,6 +113,8 @@ class StartupTest : public testing::Test {
   }
 
   void TearDown() override {
+    // Services may hold the host's messenger: they go before it does.
+    serviceLocator().reset();
     toolkit::setFrameworkErrorHandler(nullptr);
     toolkit::setUncaughtErrorHandler(nullptr);
     toolkit::setDeviceInfo(nullptr);
@@ -224,6 +229,15 @@ TEST_F(StartupTest, MissingConfigurationFileStopsStartUpWithItsPath) {
     EXPECT_NE(std::string(error.what()).find(configPath().toStdString()), std::string::npos);
   }
   EXPECT_FALSE(AppConfig::isSet());
+}
+
+TEST_F(StartupTest, ServicesAreSingletonsMadeAtTheirFirstLookupAfterTheConfigurationIsSet) {
+  toolkit::waitFor(main());
+
+  ServiceLocator& locator = serviceLocator();
+  EXPECT_EQ(locator.get<TokenStore>(), locator.get<TokenStore>());
+  EXPECT_EQ(locator.get<ApiClient>(), locator.get<ApiClient>());
+  EXPECT_EQ(locator.get<VpnPlatformService>(), locator.get<VpnPlatformService>());
 }
 
 TEST_F(StartupTest, ReadingAppConfigBeforeItIsSetFailsAtOnce) {

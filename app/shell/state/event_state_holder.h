@@ -14,6 +14,7 @@
 
 #include "app/shell/state/spawn_detached.h"
 #include "app/shell/state/state_holder.h"
+#include "app/shell/state/value_equality.h"
 
 namespace morvane {
 
@@ -33,12 +34,6 @@ struct VariantIndex<Kind, std::variant<Alternatives...>> {
     return index;
   }();
 };
-
-template <typename T>
-inline constexpr bool isVariant = false;
-
-template <typename... Alternatives>
-inline constexpr bool isVariant<std::variant<Alternatives...>> = true;
 
 }  // namespace detail
 
