@@ -7,7 +7,7 @@
 
 #include "host/platform/process.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 enum class ElevatedStartOutcome {
   Started,
@@ -35,4 +35,4 @@ class Elevation {
 // root, else through pkexec; on Windows the shell's "runas".
 Elevation& SystemElevation();
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 // The user's own folder for temporary files, one no other user can enter
 // (so nobody can plant a file or link in it first); created when needed.
@@ -25,4 +25,4 @@ bool RemoveFile(const std::filesystem::path& path);
 // false when it is not there or the system cannot tell.
 bool PathExists(const std::filesystem::path& path);
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 enum class ProcessState {
   Running,
@@ -52,4 +52,4 @@ std::optional<std::filesystem::path> ExecutablePath();
 // Linux, "nimbrel.exe" on Windows).
 std::filesystem::path ExecutableFileName(std::string_view stem);
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 // Where the driver of virtual network adapters is: on Linux the TUN device
 // node, on Windows the WinTUN library next to the program.
 std::filesystem::path TunDriverPath();
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -4,7 +4,7 @@
 
 #include "host/platform/files.h"
 
-namespace quorlin {
+namespace morvane::host {
 
 namespace {
 
@@ -75,4 +75,4 @@ void TunnelProcess::Stop() {
   }
 }
 
-}  // namespace quorlin
+}  // namespace morvane::host

@@ -7,7 +7,7 @@
 #include "host/platform/elevation.h"
 #include "host/platform/process.h"
 
-namespace quorlin {
+namespace morvane::host {
 
 enum class LaunchResult {
   Started = 0,
@@ -50,4 +50,4 @@ class TunnelProcess {
   platform::Elevation& elevation_;
 };
 
-}  // namespace quorlin
+}  // namespace morvane::host

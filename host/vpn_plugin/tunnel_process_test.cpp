@@ -17,7 +17,7 @@
 #include "testbed/tunnel_core/testing/network_namespace.h"
 #include "testbed/tunnel_core/testing/sample_config.h"
 
-namespace quorlin {
+namespace morvane::host {
 namespace {
 
 using namespace std::chrono_literals;
@@ -275,4 +275,4 @@ TEST_F(TunnelProcessTest, TheDestructorStopsTheCore) {
 }
 
 }  // namespace
-}  // namespace quorlin
+}  // namespace morvane::host

@@ -3,10 +3,10 @@
 #include "host/platform/files.h"
 #include "host/platform/tun_driver.h"
 
-namespace quorlin {
+namespace morvane::host {
 
 bool WintunPresent() { return WintunPresent(platform::TunDriverPath()); }
 
 bool WintunPresent(const std::filesystem::path& driver) { return platform::PathExists(driver); }
 
-}  // namespace quorlin
+}  // namespace morvane::host

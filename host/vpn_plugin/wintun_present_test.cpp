@@ -6,7 +6,7 @@
 
 #include "host/platform/testing/scratch_folder.h"
 
-namespace quorlin {
+namespace morvane::host {
 namespace {
 
 TEST(WintunPresentTest, TrueWhileTheDriverIsThereAndFalseOnceItIsGone) {
@@ -28,4 +28,4 @@ TEST(WintunPresentTest, AFolderOrALinkCountsAsPresent) {
 }
 
 }  // namespace
-}  // namespace quorlin
+}  // namespace morvane::host

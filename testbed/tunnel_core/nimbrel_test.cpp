@@ -59,7 +59,7 @@ class NimbrelTest : public ::testing::Test {
   std::string skipReason_;
 
  private:
-  quorlin::testing::ScratchFolder scratch_;
+  morvane::host::testing::ScratchFolder scratch_;
   std::unique_ptr<NetworkNamespace> namespace_;
 };
 

@@ -15,7 +15,7 @@
 
 #include "host/platform/linux/native_process.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::optional<Process> StartChild(const std::vector<std::string>& argv, bool thr
   return Process(std::make_unique<Process::Native>(pid, pidFd, input.write));
 }
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -6,7 +6,7 @@
 
 #include "host/platform/process.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 // Starts the program at the absolute path `argv[0]` with `argv`, no shell in
 // between. Its standard input is a pipe that only the returned process holds;
@@ -18,4 +18,4 @@ namespace quorlin::platform {
 // once the prompt has done so or has ended, whichever comes first.
 std::optional<Process> StartChild(const std::vector<std::string>& argv, bool throughPrompt);
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

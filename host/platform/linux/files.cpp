@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 namespace {
 
@@ -79,4 +79,4 @@ bool PathExists(const std::filesystem::path& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -13,11 +13,11 @@
 #include "host/platform/testing/scoped_environment.h"
 #include "host/platform/testing/scratch_folder.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 namespace {
 
-using quorlin::testing::ScopedEnvironment;
-using quorlin::testing::ScratchFolder;
+using morvane::host::testing::ScopedEnvironment;
+using morvane::host::testing::ScratchFolder;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path);
@@ -172,4 +172,4 @@ TEST(PathExistsTest, AnythingAtThePathCounts) {
 }
 
 }  // namespace
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -6,7 +6,7 @@
 
 #include "host/platform/process.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 // A child of this process: its pid stays ours until it is reaped, so signals
 // sent before then cannot reach a stranger.
@@ -30,4 +30,4 @@ struct Process::Native {
   std::optional<int> exitCode;
 };
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -12,7 +12,7 @@
 
 #include "host/platform/linux/native_process.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::optional<std::filesystem::path> ExecutablePath() {
 
 std::filesystem::path ExecutableFileName(std::string_view stem) { return std::filesystem::path(stem); }
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -8,7 +8,7 @@
 #include "host/platform/linux/prompt_elevation.h"
 #include "host/platform/testing/scratch_folder.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 namespace {
 
 using namespace std::chrono_literals;
@@ -94,4 +94,4 @@ TEST(ProcessTest, KnowsThisProgram) {
 TEST(ProcessTest, ProgramFileNamesHaveNoSuffixOnLinux) { EXPECT_EQ(ExecutableFileName("nimbrel"), "nimbrel"); }
 
 }  // namespace
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -4,7 +4,7 @@
 
 #include "host/platform/linux/child_start.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 namespace {
 
@@ -39,4 +39,4 @@ Elevation& SystemElevation() {
   return elevation;
 }
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

@@ -5,7 +5,7 @@
 
 #include "host/platform/elevation.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 // Linux's "runas": without a prompt program (this process already runs as
 // root) the program is started directly; else through the prompt program,
@@ -22,4 +22,4 @@ class PromptElevation final : public Elevation {
   std::optional<std::filesystem::path> prompt_;
 };
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

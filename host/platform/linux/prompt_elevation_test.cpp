@@ -11,7 +11,7 @@
 
 #include "host/platform/testing/scratch_folder.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 namespace {
 
 using namespace std::chrono_literals;
@@ -117,4 +117,4 @@ TEST(PromptElevationTest, AMissingPromptFailsToStart) {
 }
 
 }  // namespace
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

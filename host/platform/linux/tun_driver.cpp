@@ -1,7 +1,7 @@
 #include "host/platform/tun_driver.h"
 
-namespace quorlin::platform {
+namespace morvane::host::platform {
 
 std::filesystem::path TunDriverPath() { return "/dev/net/tun"; }
 
-}  // namespace quorlin::platform
+}  // namespace morvane::host::platform

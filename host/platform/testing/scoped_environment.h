@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace quorlin::testing {
+namespace morvane::host::testing {
 
 // Sets (or with none, removes) an environment variable for one test and puts
 // the old value back afterwards.
@@ -32,4 +32,4 @@ class ScopedEnvironment {
   std::optional<std::string> old_;
 };
 
-}  // namespace quorlin::testing
+}  // namespace morvane::host::testing

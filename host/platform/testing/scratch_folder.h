@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace quorlin::testing {
+namespace morvane::host::testing {
 
 // A fresh folder (mode 0700) for one test, removed with everything in it.
 class ScratchFolder {
@@ -31,4 +31,4 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace quorlin::testing
+}  // namespace morvane::host::testing
