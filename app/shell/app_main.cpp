@@ -3,6 +3,7 @@
 #include "app/backend/app_config.h"
 #include "app/backend/config_file.h"
 #include "app/shell/crash_reporting.h"
+#include "app/shell/feature_flags.h"
 #include "app/shell/register_services.h"
 #include "app/shell/tv_device.h"
 #include "toolkit/engine/app_binding.h"
@@ -41,6 +42,8 @@ QCoro::Task<> main() {
       {.transparentStatusBar = true, .lightStatusBarIcons = true});
   co_await registerServices();
   AppConfig::set(loadConfigFile(configFilePath()).app);
+  // Awaited here so that every view is built with the backend's flags.
+  co_await loadFeatureFlags();
 }
 
 }  // namespace morvane

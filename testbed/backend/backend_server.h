@@ -10,6 +10,7 @@
 #include "testbed/backend/accounts.h"
 #include "testbed/backend/command_line.h"
 #include "testbed/backend/faults.h"
+#include "testbed/backend/feature_settings.h"
 #include "testbed/backend/request_log.h"
 
 namespace morvane::testbed {
@@ -24,7 +25,8 @@ struct BackendConfig {
 // The stand-in backend: HTTPS on the loopback address, the API under
 // /api/v1, every API request's signature checked before anything else, then
 // the scripted faults, then the endpoint. The control endpoints under
-// /testbed script faults and read what was received.
+// /testbed script faults, set the feature flags answered and read what was
+// received.
 class BackendServer {
  public:
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
@@ -59,6 +61,7 @@ class BackendServer {
   httplib::SSLServer server_;
   Accounts accounts_;
   Faults faults_;
+  FeatureSettings features_;
   RequestLog log_;
   int port_ = 0;
 };

@@ -22,6 +22,17 @@ void BackendServer::addControlRoutes() {
     response.status = 204;
   });
 
+  // The object GET /settings/features answers from now on, in its order.
+  server_.Post("/testbed/features", [this](const httplib::Request& request, httplib::Response& response) {
+    auto body = jsonObjectBody(request);
+    if (!body) {
+      sendError(response, 400, "BAD_REQUEST", "the feature settings are a JSON object");
+      return;
+    }
+    features_.set(std::move(*body));
+    response.status = 204;
+  });
+
   server_.Get("/testbed/requests", [this](const httplib::Request&, httplib::Response& response) {
     response.status = 200;
     response.set_content(log_.toJson().dump(), "application/json");

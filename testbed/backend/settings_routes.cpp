@@ -3,9 +3,9 @@
 namespace morvane::testbed {
 
 void BackendServer::addSettingsRoutes() {
-  // No flag is switched off: the app keeps its defaults.
-  api(Method::Get, "/settings/features", [](const httplib::Request&, httplib::Response& response) {
-    sendJson(response, 200, nlohmann::ordered_json::object());
+  // Until a test sets flags, none is switched off: the app keeps its defaults.
+  api(Method::Get, "/settings/features", [this](const httplib::Request&, httplib::Response& response) {
+    sendJson(response, 200, features_.current());
   });
 }
 

@@ -147,6 +147,10 @@ void TestbedBackend::addFault(const FaultRule& fault) { control("POST", "/testbe
 
 void TestbedBackend::clearFaults() { control("DELETE", "/testbed/faults"); }
 
+void TestbedBackend::setFeatureFlags(const nlohmann::ordered_json& flags) {
+  control("POST", "/testbed/features", flags.dump());
+}
+
 std::vector<RecordedRequest> TestbedBackend::requests() const {
   std::vector<RecordedRequest> requests;
   for (const auto& entry : nlohmann::json::parse(control("GET", "/testbed/requests"))) {

@@ -52,6 +52,10 @@ class TestbedBackend {
   void addFault(const FaultRule& fault);
   void clearFaults();
 
+  // The JSON object GET /settings/features answers from now on, members in
+  // its order; the backend refuses anything but an object.
+  void setFeatureFlags(const nlohmann::ordered_json& flags);
+
   // Every API request answered so far, in order; or only those of one
   // endpoint (path below /api/v1).
   std::vector<RecordedRequest> requests() const;

@@ -124,6 +124,19 @@ TEST_F(TestbedBackendTest, ScriptedFaultsAnswerInPlaceOfTheEndpoint) {
   EXPECT_EQ(client_.send("GET", "/settings/features")->body, "{}");
 }
 
+TEST_F(TestbedBackendTest, AnswersTheFeatureFlagsATestSetInTheirOrder) {
+  EXPECT_EQ(client_.send("GET", "/settings/features")->body, "{}");
+
+  backend_.setFeatureFlags(nlohmann::ordered_json{{"zeta", false}, {"killSwitch", false}, {"alpha", "on"}});
+  const auto answer = client_.send("GET", "/settings/features");
+  EXPECT_EQ(answer->status, 200);
+  EXPECT_EQ(answer->get_header_value("Content-Type"), "application/json");
+  EXPECT_EQ(answer->body, R"({"zeta":false,"killSwitch":false,"alpha":"on"})");
+
+  EXPECT_THROW(backend_.setFeatureFlags(nlohmann::ordered_json::array({"killSwitch"})), std::runtime_error);
+  EXPECT_EQ(client_.send("GET", "/settings/features")->body, R"({"zeta":false,"killSwitch":false,"alpha":"on"})");
+}
+
 TEST_F(TestbedBackendTest, RecordsWhatItReceived) {
   client_.send("POST", "/auth/refresh?x=1", R"({"refreshToken":"r"})");
   const auto recorded = backend_.requestsTo("POST", "/auth/refresh");
