@@ -1,6 +1,7 @@
 #include "toolkit/plugins/device_info.h"
 
 #include "toolkit/plugins/platform_unsupported_error.h"
+#include "toolkit/plugins/replaceable_instance.h"
 
 namespace toolkit {
 namespace {
@@ -14,17 +15,12 @@ class DesktopDeviceInfo final : public DeviceInfo {
   }
 };
 
-std::shared_ptr<DeviceInfo>& current() {
-  static std::shared_ptr<DeviceInfo> info = std::make_shared<DesktopDeviceInfo>();
-  return info;
-}
+using Instance = ReplaceableInstance<DeviceInfo, DesktopDeviceInfo>;
 
 }  // namespace
 
-DeviceInfo& deviceInfo() { return *current(); }
+DeviceInfo& deviceInfo() { return Instance::get(); }
 
-void setDeviceInfo(std::shared_ptr<DeviceInfo> info) {
-  current() = info ? std::move(info) : std::make_shared<DesktopDeviceInfo>();
-}
+void setDeviceInfo(std::shared_ptr<DeviceInfo> info) { Instance::replace(std::move(info)); }
 
 }  // namespace toolkit

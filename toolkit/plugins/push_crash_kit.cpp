@@ -1,6 +1,7 @@
 #include "toolkit/plugins/push_crash_kit.h"
 
 #include "toolkit/plugins/platform_unsupported_error.h"
+#include "toolkit/plugins/replaceable_instance.h"
 
 namespace toolkit {
 namespace {
@@ -26,17 +27,12 @@ class UnsupportedPushCrashKit final : public PushCrashKit {
   }
 };
 
-std::shared_ptr<PushCrashKit>& current() {
-  static std::shared_ptr<PushCrashKit> kit = std::make_shared<UnsupportedPushCrashKit>();
-  return kit;
-}
+using Instance = ReplaceableInstance<PushCrashKit, UnsupportedPushCrashKit>;
 
 }  // namespace
 
-PushCrashKit& pushCrashKit() { return *current(); }
+PushCrashKit& pushCrashKit() { return Instance::get(); }
 
-void setPushCrashKit(std::shared_ptr<PushCrashKit> kit) {
-  current() = kit ? std::move(kit) : std::make_shared<UnsupportedPushCrashKit>();
-}
+void setPushCrashKit(std::shared_ptr<PushCrashKit> kit) { Instance::replace(std::move(kit)); }
 
 }  // namespace toolkit

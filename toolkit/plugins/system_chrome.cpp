@@ -1,5 +1,7 @@
 #include "toolkit/plugins/system_chrome.h"
 
+#include "toolkit/plugins/replaceable_instance.h"
+
 namespace toolkit {
 namespace {
 
@@ -9,17 +11,12 @@ class DesktopSystemChrome final : public SystemChrome {
   void setSystemUiOverlayStyle(const SystemUiOverlayStyle&) override {}
 };
 
-std::shared_ptr<SystemChrome>& current() {
-  static std::shared_ptr<SystemChrome> chrome = std::make_shared<DesktopSystemChrome>();
-  return chrome;
-}
+using Instance = ReplaceableInstance<SystemChrome, DesktopSystemChrome>;
 
 }  // namespace
 
-SystemChrome& systemChrome() { return *current(); }
+SystemChrome& systemChrome() { return Instance::get(); }
 
-void setSystemChrome(std::shared_ptr<SystemChrome> chrome) {
-  current() = chrome ? std::move(chrome) : std::make_shared<DesktopSystemChrome>();
-}
+void setSystemChrome(std::shared_ptr<SystemChrome> chrome) { Instance::replace(std::move(chrome)); }
 
 }  // namespace toolkit
