@@ -14,7 +14,9 @@
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_store.h"
+#include "app/shell/feature_flags.h"
 #include "app/shell/service_locator.h"
+#include "testbed/backend/testbed_backend.h"
 #include "app/shell/tv_device.h"
 #include "toolkit/channels/messenger_hub.h"
 #include "toolkit/channels/platform_thread.h"
@@ -107,7 +109,8 @@ class StartupTest : public testing::Test {
     resetTvDeviceForTesting();
     AppConfig::resetForTesting();
     serviceLocator().reset();
-    writeConfig(R"({"apiBaseUrl": "https://127.0.0.1:8443/api/v1",
+    // Nothing listens on port 1: the flags request is refused at once.
+    writeConfig(R"({"apiBaseUrl": "https://127.0.0.1:1/api/v1",
                     "signingKey": ")" + std::string(128, 'a') + R"(", "certificatePins": []})");
     qputenv("MORVANE_CONFIG", configPath().toUtf8());
   }
@@ -121,6 +124,7 @@ class StartupTest : public testing::Test {
     toolkit::setPushCrashKit(nullptr);
     toolkit::setSystemChrome(nullptr);
     toolkit::AppBinding::install(nullptr);
+    FeatureFlags::resetForTesting();
     qunsetenv("MORVANE_CONFIG");
   }
 
@@ -215,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartupTest, AppConfigComesFromTheConfigurationFileOnce) {
   toolkit::waitFor(main());
 
-  EXPECT_EQ(AppConfig::apiBaseUrl(), "https://127.0.0.1:8443/api/v1");
+  EXPECT_EQ(AppConfig::apiBaseUrl(), "https://127.0.0.1:1/api/v1");
   EXPECT_EQ(AppConfig::appVersion(), "1.0.1");
   EXPECT_THROW(AppConfig::set({}), AppConfigError);
 }
@@ -238,6 +242,18 @@ TEST_F(StartupTest, ServicesAreSingletonsMadeAtTheirFirstLookupAfterTheConfigura
   EXPECT_EQ(locator.get<TokenStore>(), locator.get<TokenStore>());
   EXPECT_EQ(locator.get<ApiClient>(), locator.get<ApiClient>());
   EXPECT_EQ(locator.get<VpnPlatformService>(), locator.get<VpnPlatformService>());
+}
+
+TEST_F(StartupTest, StartUpEndsOnlyAfterTheBackendsFeatureFlagsArrived) {
+  testbed::TestbedBackend backend;
+  backend.setFeatureFlags({{"killSwitch", false}});
+  writeConfig(R"({"apiBaseUrl": ")" + backend.baseUrl() + R"(", "signingKey": ")" + backend.signingKey() +
+              R"(", "certificatePins": [")" + backend.certificatePin() + R"("]})");
+
+  toolkit::waitFor(main());
+
+  EXPECT_FALSE(isFeatureEnabled("killSwitch"));
+  EXPECT_TRUE(isFeatureEnabled("splitTunneling"));
 }
 
 TEST_F(StartupTest, ReadingAppConfigBeforeItIsSetFailsAtOnce) {
