@@ -1,0 +1,84 @@
+#include "host/platform/firewall.h"
+
+#include <arpa/inet.h>
+#include <net/if.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace morvane::host::platform {
+
+namespace {
+
+constexpr char kNft[] = "/usr/sbin/nft";
+// A table of our own, in the family that covers IPv4 and IPv6 alike, so
+// that arming and disarming never touch anybody else's rules.
+constexpr char kTable[] = "inet morvanevpn_kill_switch";
+
+std::string Quoted(const char* text) { return std::string("\"") + text + "\""; }
+
+std::string RuleIn(const std::string& match, const char* name) {
+  return std::string("add rule ") + kTable + " output " + match + " comment " + Quoted(name);
+}
+
+// Adapter names reach nft's own language: only the characters that the
+// kernel's names normally hold, so none can end a string or a command.
+bool IsPlainAdapterName(const std::string& name) {
+  if (name.empty() || name.size() >= IFNAMSIZ) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+  });
+}
+
+std::string Ipv4Text(std::uint32_t address) {
+  const in_addr network{htonl(address)};
+  char text[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &network, text, sizeof text);
+  return text;
+}
+
+std::string MarkText(std::uint32_t mark) {
+  char text[16] = {};
+  std::snprintf(text, sizeof text, "0x%08x", mark);
+  return text;
+}
+
+// nft reads all its arguments as one batch, applied as a whole or not at
+// all. Adding the table first lets the delete succeed when there is none.
+FirewallRun Batch(const std::vector<std::string>& commands) {
+  FirewallRun run{kNft, {}};
+  for (const std::string& command : commands) {
+    if (!run.arguments.empty()) run.arguments.emplace_back(";");
+    run.arguments.push_back(command);
+  }
+  return run;
+}
+
+}  // namespace
+
+std::optional<FirewallRun> KillSwitchArmRun(const KillSwitchScope& scope) {
+  if (!IsPlainAdapterName(scope.tunnelAdapter)) return std::nullopt;
+  return Batch({
+      std::string("add table ") + kTable,
+      std::string("delete table ") + kTable,
+      std::string("add table ") + kTable,
+      std::string("add chain ") + kTable + " output { type filter hook output priority 0 ; policy accept ; }",
+      RuleIn("oifname \"lo\" accept", kAllowLoopbackRule),
+      RuleIn("oifname \"" + scope.tunnelAdapter + "\" accept", kAllowTunnelRule),
+      RuleIn("ip daddr " + Ipv4Text(scope.serverAddress) + " accept", kAllowTunnelRule),
+      RuleIn("meta mark " + MarkText(kCoreSocketMark) + " accept", kAllowTunnelRule),
+      // Finding the neighbours on the link, which the core's own IPv6
+      // connections need; these messages never leave the link.
+      RuleIn("icmpv6 type { nd-router-solicit, nd-neighbor-solicit, nd-neighbor-advert } accept", kAllowTunnelRule),
+      // Rejected rather than dropped, so that the sender learns at once: TCP
+      // with a reset, which unlike an error message is never rate-limited.
+      RuleIn("meta l4proto tcp reject with tcp reset", kBlockAllRule),
+      RuleIn("reject with icmpx admin-prohibited", kBlockAllRule),
+  });
+}
+
+FirewallRun KillSwitchDisarmRun() {
+  return Batch({std::string("add table ") + kTable, std::string("delete table ") + kTable});
+}
+
+}  // namespace morvane::host::platform

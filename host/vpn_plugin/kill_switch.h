@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/platform/elevation.h"
+#include "host/vpn_plugin/config_rewrite/tun_settings.h"
+#include "host/vpn_plugin/ipv4_address.h"
+
+namespace morvane::host {
+
+// The firewall rules that keep traffic from leaving the machine outside the
+// tunnel. While armed, only loopback traffic, traffic through the tunnel
+// adapter, traffic to the server and the core's own connections leave the
+// machine; everything else is blocked, IPv6 included. Used by one sequence
+// at a time; every call blocks for the elevated run.
+class KillSwitch {
+ public:
+  // The adapter of the default tunnel settings, changed the system's way.
+  KillSwitch();
+  KillSwitch(const TunSettings& tunnel, platform::Elevation& elevation);
+  // Disarms when active.
+  ~KillSwitch();
+  KillSwitch(const KillSwitch&) = delete;
+  KillSwitch& operator=(const KillSwitch&) = delete;
+
+  // Puts the rules in force for the core at `corePath` and its server at
+  // the IPv4 address `serverAddress`, replacing the rules of an earlier arm.
+  // True only when the rules are in force; on false `active` is as it was.
+  bool Arm(const std::filesystem::path& corePath, std::string_view serverAddress);
+  // Removes the rules, whatever the run's outcome; `active` is false after.
+  void Disarm();
+
+  bool active() const { return active_; }
+
+ private:
+  bool active_ = false;
+  std::string tunnelAdapter_;
+  std::optional<Ipv4Prefix> tunnelNetwork_;
+  platform::Elevation& elevation_;
+};
+
+}  // namespace morvane::host

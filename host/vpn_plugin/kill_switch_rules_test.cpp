@@ -1,0 +1,271 @@
+#include "host/vpn_plugin/kill_switch.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+#include "host/platform/firewall.h"
+#include "host/platform/linux/prompt_elevation.h"
+#include "host/platform/testing/scratch_folder.h"
+#include "host/vpn_plugin/testing/connect_probe.h"
+#include "host/vpn_plugin/testing/peer_namespace.h"
+#include "host/vpn_plugin/testing/run_program.h"
+#include "testbed/tunnel_core/testing/adapter_probe.h"
+#include "testbed/tunnel_core/testing/core_child.h"
+#include "testbed/tunnel_core/testing/network_namespace.h"
+#include "testbed/tunnel_core/testing/sample_config.h"
+
+// The real rules, in network namespaces of the test's own: never in the
+// machine's.
+
+namespace morvane::host {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ConnectFromChild;
+using testing::kConnected;
+using testing::PeerNamespace;
+
+constexpr char kNft[] = "/usr/sbin/nft";
+const std::filesystem::path kCorePath = MORVANE_NIMBREL_PATH;
+
+std::optional<std::pair<dev_t, ino_t>> NamespaceAt(const char* path) {
+  struct stat info {};
+  if (stat(path, &info) != 0) return std::nullopt;
+  return std::pair(info.st_dev, info.st_ino);
+}
+
+// Taken before any test has moved the main thread anywhere.
+const std::optional<std::pair<dev_t, ino_t>> kStartNamespace = NamespaceAt("/proc/self/ns/net");
+
+// The calling thread is in the namespace `name` that the test made, which
+// is neither the one this program started in nor (where the system lets us
+// look) the machine's own, that of its first process.
+bool InTestNamespace(const std::string& name) {
+  const auto current = NamespaceAt("/proc/thread-self/ns/net");
+  const auto machine = NamespaceAt("/proc/1/ns/net");
+  return current && kStartNamespace && current == NamespaceAt(("/run/netns/" + name).c_str()) &&
+         current != kStartNamespace && current != machine;
+}
+
+// Starts what it is asked to only inside the test's namespace. Starts go to
+// a prompt the user dismisses while `decline` is set.
+class TestNamespaceElevation : public platform::Elevation {
+ public:
+  TestNamespaceElevation(std::string testNamespace, const std::filesystem::path& decliningPrompt)
+      : testNamespace_(std::move(testNamespace)), declining_(decliningPrompt) {}
+
+  platform::ElevatedStart Start(const std::filesystem::path& program, const std::vector<std::string>& arguments) override {
+    if (!InTestNamespace(testNamespace_)) {
+      ADD_FAILURE() << "refused to run " << program << " outside the test's network namespace";
+      return {};
+    }
+    return decline ? declining_.Start(program, arguments) : direct_.Start(program, arguments);
+  }
+
+  bool decline = false;
+
+ private:
+  std::string testNamespace_;
+  platform::PromptElevation direct_{std::nullopt};
+  platform::PromptElevation declining_;
+};
+
+constexpr std::uint16_t kPort = 18443;
+constexpr auto kPatience = 20s;
+constexpr char kTable[] = "morvanevpn_kill_switch";
+
+// Ways out of the test's namespace that the armed rules let through for
+// everyone: loopback and the tunnel adapter (the core answers what it reads,
+// so these connects end at the test's own listeners).
+const std::vector<std::string> kLoopbackAndTunnel = {"127.0.0.1", "::1", "172.19.34.2", "fd00:34::2"};
+
+// What a blocked TCP connect gets at once: the rules answer it with a reset.
+const std::string kRefused = std::generic_category().message(ECONNREFUSED);
+
+std::string FromAnotherProcess(const std::string& address) { return ConnectFromChild(address, kPort); }
+// The core's own connections: its sockets carry the core's mark.
+std::string FromTheCore(const std::string& address) { return ConnectFromChild(address, kPort, platform::kCoreSocketMark); }
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// The network of a test's own: a namespace with loopback, the stand-in
+// core's adapter (given an IPv6 address as well) and listeners on every
+// address, and a peer beyond a veth pair.
+struct TestNetwork {
+  // Empty when everything is in place, else what is not.
+  std::string Build() {
+    if (!testing::RunProgram({"ip", "link", "set", "lo", "up"})) return "cannot bring loopback up";
+    std::string whyNot;
+    peer = PeerNamespace::Create(kPort, whyNot);
+    if (!peer) return whyNot;
+    std::ofstream(scratch / "core.json") << nimbrel::testing::SampleCoreConfig().dump();
+    core = std::make_unique<nimbrel::testing::CoreChild>(kCorePath, scratch / "core.json");
+    if (!core->started() || !nimbrel::testing::WaitForAdapterUp("MorvaneVPN", kPatience)) return "the core's adapter did not come up";
+    if (!testing::RunProgram({"ip", "-6", "addr", "add", "fd00:34::1/64", "dev", "MorvaneVPN", "nodad"})) {
+      return "cannot give the core's adapter an IPv6 address";
+    }
+    listeners = std::make_unique<testing::Listeners>(kPort);
+    if (!listeners->listening()) return "cannot listen";
+    return AwaitEveryWayOpen();
+  }
+
+  // The adapters take a moment to carry traffic after they came up.
+  std::string AwaitEveryWayOpen() {
+    std::vector<std::string> all = kLoopbackAndTunnel;
+    all.insert(all.end(), {PeerNamespace::kFirstIpv4, PeerNamespace::kSecondIpv4, PeerNamespace::kIpv6});
+    for (const std::string& address : all) {
+      const auto deadline = std::chrono::steady_clock::now() + kPatience;
+      std::string outcome;
+      while ((outcome = FromAnotherProcess(address)) != kConnected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+      }
+      if (outcome != kConnected) return address + " cannot be reached: " + outcome;
+    }
+    return {};
+  }
+
+  host::testing::ScratchFolder scratch;
+  std::unique_ptr<nimbrel::testing::NetworkNamespace> home;
+  std::unique_ptr<PeerNamespace> peer;
+  std::unique_ptr<nimbrel::testing::CoreChild> core;
+  std::unique_ptr<testing::Listeners> listeners;
+};
+
+class KillSwitchRulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root: the rules go into network namespaces of the test's own";
+    if (access(kNft, X_OK) != 0) GTEST_SKIP() << kNft << " is missing (bash scripts/setup installs nftables)";
+    network_ = std::make_unique<TestNetwork>();
+    std::string whyNot;
+    network_->home = nimbrel::testing::NetworkNamespace::Enter(whyNot);
+    if (!network_->home) GTEST_SKIP() << whyNot;
+    const std::string broken = network_->Build();
+    ASSERT_TRUE(broken.empty()) << broken;
+    ASSERT_TRUE(InTestNamespace(network_->home->name()));
+
+    std::ofstream(network_->scratch / "pkexec") << "#!/bin/sh\nexit 126\n";
+    chmod((network_->scratch / "pkexec").c_str(), 0700);
+    elevation_ = std::make_unique<TestNamespaceElevation>(network_->home->name(), network_->scratch / "pkexec");
+    killSwitch_ = std::make_unique<KillSwitch>(TunSettings{}, *elevation_);
+  }
+
+  void ExpectEveryWayOpen() {
+    for (const std::string& address : kLoopbackAndTunnel) EXPECT_EQ(FromAnotherProcess(address), kConnected) << address;
+    for (const std::string address : {PeerNamespace::kFirstIpv4, PeerNamespace::kSecondIpv4, PeerNamespace::kIpv6}) {
+      EXPECT_EQ(FromAnotherProcess(address), kConnected) << address;
+    }
+  }
+
+  // While armed for `server`: it, loopback and the tunnel are open to all;
+  // the other addresses only to the core, which finds its neighbours on the
+  // link afresh through the rules.
+  void ExpectArmedFor(const std::string& server, const std::vector<std::string>& others) {
+    ASSERT_TRUE(network_->peer->ForgetNeighbours());
+    for (const std::string& address : others) {
+      EXPECT_EQ(FromTheCore(address), kConnected) << address;
+      EXPECT_EQ(FromAnotherProcess(address), kRefused) << address;
+    }
+    EXPECT_EQ(FromAnotherProcess(server), kConnected) << server;
+    for (const std::string& address : kLoopbackAndTunnel) EXPECT_EQ(FromAnotherProcess(address), kConnected) << address;
+  }
+
+  // Our table as nft lists it; none when there is none.
+  std::optional<std::string> OurRules() {
+    std::string tables;
+    if (!testing::RunProgram({kNft, "list", "tables"}, &tables)) return std::nullopt;
+    if (tables.find(std::string("table inet ") + kTable + "\n") == std::string::npos) return std::nullopt;
+    std::string listing;
+    if (!testing::RunProgram({kNft, "list", "table", "inet", kTable}, &listing)) return std::nullopt;
+    return listing;
+  }
+
+  // Removed last, with every rule left in it.
+  std::unique_ptr<TestNetwork> network_;
+  std::unique_ptr<TestNamespaceElevation> elevation_;
+  // Goes first, while the thread is still in the test's namespace.
+  std::unique_ptr<KillSwitch> killSwitch_;
+};
+
+TEST_F(KillSwitchRulesTest, ArmedRulesLetTheTunnelThroughAndBlockEveryLeak) {
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  EXPECT_TRUE(killSwitch_->active());
+  ExpectArmedFor(PeerNamespace::kFirstIpv4, {PeerNamespace::kSecondIpv4, PeerNamespace::kIpv6});
+
+  const std::optional<std::string> rules = OurRules();
+  ASSERT_TRUE(rules.has_value());
+  for (const char* name : {"MorvaneVPN-KS-allow-lo", "MorvaneVPN-KS-allow-tunnel", "MorvaneVPN-KS-block-all"}) {
+    EXPECT_NE(rules->find(std::string("comment \"") + name + "\""), std::string::npos) << name << " in\n" << *rules;
+  }
+
+  killSwitch_->Disarm();
+  EXPECT_FALSE(killSwitch_->active());
+  EXPECT_FALSE(OurRules().has_value());
+  ExpectEveryWayOpen();
+}
+
+TEST_F(KillSwitchRulesTest, ArmingForANewServerMovesTheExemptionAndKeepsOneCopy) {
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  const std::optional<std::string> first = OurRules();
+  ASSERT_TRUE(first.has_value());
+
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kSecondIpv4));
+  ExpectArmedFor(PeerNamespace::kSecondIpv4, {PeerNamespace::kFirstIpv4, PeerNamespace::kIpv6});
+  const std::optional<std::string> second = OurRules();
+  ASSERT_TRUE(second.has_value());
+  for (const char* name : {"MorvaneVPN-KS-allow-lo", "MorvaneVPN-KS-allow-tunnel", "MorvaneVPN-KS-block-all"}) {
+    EXPECT_EQ(Occurrences(*second, name), Occurrences(*first, name)) << name << " in\n" << *second;
+  }
+  EXPECT_EQ(Occurrences(*second, PeerNamespace::kFirstIpv4), 0u) << *second;
+}
+
+TEST_F(KillSwitchRulesTest, DisarmWithoutRulesIsHarmless) {
+  killSwitch_->Disarm();
+  EXPECT_FALSE(killSwitch_->active());
+  EXPECT_FALSE(OurRules().has_value());
+  ExpectEveryWayOpen();
+  killSwitch_->Disarm();
+  EXPECT_FALSE(killSwitch_->active());
+}
+
+TEST_F(KillSwitchRulesTest, ADeclinedPromptArmsNothingAndLeavesActiveAsItWas) {
+  elevation_->decline = true;
+  EXPECT_FALSE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  EXPECT_FALSE(killSwitch_->active());
+  EXPECT_FALSE(OurRules().has_value());
+  EXPECT_EQ(FromAnotherProcess(PeerNamespace::kSecondIpv4), kConnected);
+
+  elevation_->decline = false;
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  elevation_->decline = true;
+  EXPECT_FALSE(killSwitch_->Arm(kCorePath, PeerNamespace::kSecondIpv4));
+  EXPECT_TRUE(killSwitch_->active());
+  ExpectArmedFor(PeerNamespace::kFirstIpv4, {PeerNamespace::kSecondIpv4});
+
+  // Declined for the disarm, the rules stay although the switch is off.
+  killSwitch_->Disarm();
+  EXPECT_FALSE(killSwitch_->active());
+  EXPECT_EQ(FromAnotherProcess(PeerNamespace::kSecondIpv4), kRefused);
+}
+
+TEST_F(KillSwitchRulesTest, TheDestructorRemovesTheRules) {
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  ASSERT_EQ(FromAnotherProcess(PeerNamespace::kSecondIpv4), kRefused);
+  killSwitch_.reset();
+  EXPECT_FALSE(OurRules().has_value());
+  ExpectEveryWayOpen();
+}
+
+}  // namespace
+}  // namespace morvane::host

@@ -1,0 +1,153 @@
+#include "host/vpn_plugin/kill_switch.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "host/platform/firewall.h"
+#include "host/platform/linux/prompt_elevation.h"
+
+namespace morvane::host {
+namespace {
+
+constexpr char kNft[] = "/usr/sbin/nft";
+constexpr char kServer[] = "203.0.113.7";
+const std::filesystem::path kCorePath = "/opt/morvane/nimbrel";
+
+// Elevated runs that stand in for the firewall tool's: they never start it.
+enum class Answer { ExitZero, ExitOne, Declined, Failed, StartedWithoutProcess };
+
+class ScriptedElevation : public platform::Elevation {
+ public:
+  platform::ElevatedStart Start(const std::filesystem::path& program, const std::vector<std::string>& arguments) override {
+    asked.push_back(program);
+    lastArguments = arguments;
+    switch (answer) {
+      case Answer::ExitZero:
+        return shell_.Start("/bin/sh", {"-c", "exit 0"});
+      case Answer::ExitOne:
+        return shell_.Start("/bin/sh", {"-c", "exit 1"});
+      case Answer::Declined:
+        return {platform::ElevatedStartOutcome::Declined, std::nullopt};
+      case Answer::Failed:
+        return {};
+      case Answer::StartedWithoutProcess:
+        return {platform::ElevatedStartOutcome::Started, std::nullopt};
+    }
+    return {};
+  }
+
+  Answer answer = Answer::ExitZero;
+  std::vector<std::filesystem::path> asked;
+  std::vector<std::string> lastArguments;
+
+ private:
+  platform::PromptElevation shell_{std::nullopt};
+};
+
+struct ArmCase {
+  const char* name;
+  Answer answer;
+  bool armed;
+  friend void PrintTo(const ArmCase& value, std::ostream* out) { *out << value.name; }
+};
+
+class ArmOutcomeTest : public ::testing::TestWithParam<ArmCase> {};
+
+TEST_P(ArmOutcomeTest, OnlyARunThatSucceededArmsAndAFailureLeavesActiveAsItWas) {
+  for (const bool activeBefore : {false, true}) {
+    SCOPED_TRACE(activeBefore ? "active before" : "not active before");
+    ScriptedElevation elevation;
+    KillSwitch killSwitch(TunSettings{}, elevation);
+    if (activeBefore) {
+      ASSERT_TRUE(killSwitch.Arm(kCorePath, kServer));
+    }
+    elevation.answer = GetParam().answer;
+    EXPECT_EQ(killSwitch.Arm(kCorePath, kServer), GetParam().armed);
+    EXPECT_EQ(killSwitch.active(), GetParam().armed || activeBefore);
+    EXPECT_EQ(elevation.asked.back(), kNft);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ArmOutcomeTest,
+                         ::testing::Values(ArmCase{"ExitZero", Answer::ExitZero, true},
+                                           ArmCase{"ExitOne", Answer::ExitOne, false},
+                                           ArmCase{"Declined", Answer::Declined, false},
+                                           ArmCase{"Failed", Answer::Failed, false},
+                                           ArmCase{"StartedWithoutProcess", Answer::StartedWithoutProcess, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KillSwitchTest, TheRulesNameTheServerAndTheAdapter) {
+  ScriptedElevation elevation;
+  TunSettings tunnel;
+  tunnel.interfaceName = u"mvtest0";
+  KillSwitch killSwitch(tunnel, elevation);
+  ASSERT_TRUE(killSwitch.Arm(kCorePath, kServer));
+  const std::string all = [&] {
+    std::string joined;
+    for (const std::string& argument : elevation.lastArguments) joined += argument + "\n";
+    return joined;
+  }();
+  EXPECT_NE(all.find(" ip daddr 203.0.113.7 accept "), std::string::npos) << all;
+  EXPECT_NE(all.find(" oifname \"mvtest0\" accept "), std::string::npos) << all;
+}
+
+TEST(KillSwitchTest, DisarmEndsActiveWhateverTheRunGives) {
+  for (const Answer answer : {Answer::ExitZero, Answer::ExitOne, Answer::Declined, Answer::Failed}) {
+    ScriptedElevation elevation;
+    KillSwitch killSwitch(TunSettings{}, elevation);
+    ASSERT_TRUE(killSwitch.Arm(kCorePath, kServer));
+    elevation.answer = answer;
+    killSwitch.Disarm();
+    EXPECT_FALSE(killSwitch.active());
+    EXPECT_EQ(elevation.asked.size(), 2u);
+  }
+}
+
+TEST(KillSwitchTest, TheDestructorDisarmsOnlyWhenActive) {
+  ScriptedElevation elevation;
+  { KillSwitch idle(TunSettings{}, elevation); }
+  EXPECT_TRUE(elevation.asked.empty());
+  {
+    KillSwitch armed(TunSettings{}, elevation);
+    ASSERT_TRUE(armed.Arm(kCorePath, kServer));
+  }
+  EXPECT_EQ(elevation.asked.size(), 2u);
+  {
+    KillSwitch disarmed(TunSettings{}, elevation);
+    ASSERT_TRUE(disarmed.Arm(kCorePath, kServer));
+    disarmed.Disarm();
+  }
+  EXPECT_EQ(elevation.asked.size(), 4u);
+}
+
+TEST(KillSwitchTest, AServerThatIsNotAnIpv4AddressArmsNothing) {
+  for (const std::string server : {"", "vpn.example.com", "2001:db8::1", "203.0.113", "203.0.113.7 ", "203.0.113.256",
+                                   "203.0.113.7 accept ; flush ruleset", "203.0.113.07"}) {
+    ScriptedElevation elevation;
+    KillSwitch killSwitch(TunSettings{}, elevation);
+    EXPECT_FALSE(killSwitch.Arm(kCorePath, server)) << server;
+    EXPECT_FALSE(killSwitch.active());
+    EXPECT_TRUE(elevation.asked.empty()) << server;
+  }
+}
+
+TEST(KillSwitchTest, AnAdapterThatCannotBeNamedSafelyArmsNothing) {
+  for (const std::u16string name : {u"", u"Morvane VPN", u"tun\" accept ; flush ruleset ; \"", u"MorvaneVPN-with-a-long-name"}) {
+    ScriptedElevation elevation;
+    TunSettings tunnel;
+    tunnel.interfaceName = name;
+    KillSwitch killSwitch(tunnel, elevation);
+    EXPECT_FALSE(killSwitch.Arm(kCorePath, kServer));
+    EXPECT_TRUE(elevation.asked.empty());
+  }
+  ScriptedElevation elevation;
+  TunSettings tunnel;
+  tunnel.address = "172.19.34.1";
+  KillSwitch killSwitch(tunnel, elevation);
+  EXPECT_FALSE(killSwitch.Arm(kCorePath, kServer));
+  EXPECT_TRUE(elevation.asked.empty());
+}
+
+}  // namespace
+}  // namespace morvane::host
