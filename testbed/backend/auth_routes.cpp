@@ -9,6 +9,23 @@ std::optional<std::string> textMember(const nlohmann::ordered_json& object, cons
   return found->get<std::string>();
 }
 
+// An optional name: absent, null or a text. False when it is anything else.
+bool readName(const nlohmann::ordered_json& object, const char* key, std::optional<std::string>& name) {
+  const auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return true;
+  if (!found->is_string()) return false;
+  name = found->get<std::string>();
+  return true;
+}
+
+bool looksLikeEmail(const std::optional<std::string>& email) {
+  return email && email->find('@') != std::string::npos;
+}
+
+void sendMessage(httplib::Response& response, int status, const std::string& message) {
+  sendJson(response, status, {{"message", message}});
+}
+
 }  // namespace
 
 void BackendServer::addAuthRoutes() {
@@ -44,6 +61,65 @@ void BackendServer::addAuthRoutes() {
       return;
     }
     sendJson(response, 200, {{"accessToken", pair->accessToken}, {"refreshToken", pair->refreshToken}});
+  });
+
+  api(Method::Post, "/auth/register", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = jsonObjectBody(request);
+    const auto email = body ? textMember(*body, "email") : std::nullopt;
+    const auto password = body ? textMember(*body, "password") : std::nullopt;
+    std::optional<std::string> firstName;
+    std::optional<std::string> lastName;
+    if (!looksLikeEmail(email)) {
+      sendError(response, 422, "VALIDATION_ERROR", "A valid email address is required.");
+      return;
+    }
+    if (!password || password->size() < 8) {
+      sendError(response, 422, "VALIDATION_ERROR", "Password must be at least 8 characters.");
+      return;
+    }
+    if (!readName(*body, "firstName", firstName) || !readName(*body, "lastName", lastName)) {
+      sendError(response, 422, "VALIDATION_ERROR", "Names must be texts.");
+      return;
+    }
+    const auto account = accounts_.registerAccount(*email, *password, std::move(firstName), std::move(lastName));
+    if (!account) {
+      sendError(response, 409, "EMAIL_TAKEN", "An account with this email already exists.");
+      return;
+    }
+    sendJson(response, 201, {{"message", "Registration successful. Please verify your email."},
+                             {"user", accountJson(*account)}});
+  });
+
+  // The same answer whether or not the address has an account.
+  api(Method::Post, "/auth/forgot-password", [](const httplib::Request& request, httplib::Response& response) {
+    const auto body = jsonObjectBody(request);
+    if (!looksLikeEmail(body ? textMember(*body, "email") : std::nullopt)) {
+      sendError(response, 422, "VALIDATION_ERROR", "A valid email address is required.");
+      return;
+    }
+    sendMessage(response, 200, "If an account exists for this email, a reset link has been sent.");
+  });
+
+  // The request has no body: the bearer token says whose address it is.
+  api(Method::Post, "/auth/resend-verification", [this](const httplib::Request& request, httplib::Response& response) {
+    if (!bearerAccount(request)) {
+      sendError(response, 401, "UNAUTHORIZED", "Authentication required.");
+      return;
+    }
+    sendMessage(response, 200, "Verification email sent.");
+  });
+
+  // Ends the refresh token's session; an unknown token is no error, so that
+  // signing out twice, or after the session ended, still succeeds.
+  api(Method::Post, "/auth/logout", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = jsonObjectBody(request);
+    const auto refreshToken = body ? textMember(*body, "refreshToken") : std::nullopt;
+    if (!refreshToken) {
+      sendError(response, 422, "VALIDATION_ERROR", "refreshToken is required.");
+      return;
+    }
+    accounts_.signOut(*refreshToken);
+    sendMessage(response, 200, "Signed out.");
   });
 }
 

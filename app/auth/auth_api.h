@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "app/auth/token_pair.h"
+#include "app/auth/user.h"
+#include "app/backend/api_client.h"
+
+namespace morvane {
+
+// What a successful sign-in gives.
+struct LoginResult {
+  TokenPair tokens;
+  User user;
+
+  bool operator==(const LoginResult&) const = default;
+};
+
+// The backend's sign-in endpoints under /auth/ and the current user. Every
+// call but logout throws AppFailure (mapApiError of whatever went wrong,
+// reading the answer included).
+class AuthApi {
+ public:
+  explicit AuthApi(std::shared_ptr<ApiClient> client);
+
+  QCoro::Task<LoginResult> login(QString identifier, QString password);
+  // The names are sent only when given.
+  QCoro::Task<void> registerAccount(QString email, QString password, std::optional<QString> firstName,
+                                    std::optional<QString> lastName);
+  QCoro::Task<void> forgotPassword(QString email);
+  QCoro::Task<void> resendVerification();
+  // Ends the session on the backend; never fails, whatever happens.
+  QCoro::Task<void> logout(QString refreshToken);
+  QCoro::Task<User> fetchCurrentUser();
+
+ private:
+  std::shared_ptr<ApiClient> client_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,26 @@
+#include "toolkit/plugins/local_auth.h"
+
+#include "toolkit/plugins/platform_unsupported_error.h"
+#include "toolkit/plugins/replaceable_instance.h"
+
+namespace toolkit {
+namespace {
+
+// Desktop Linux has no biometric prompt the app could call on.
+class UnsupportedLocalAuth final : public LocalAuth {
+ public:
+  QCoro::Task<LocalAuthOutcome> authenticate(QString, LocalAuthOptions) override {
+    throw PlatformUnsupportedError("this device cannot authenticate its user");
+    co_return LocalAuthOutcome::Failed;
+  }
+};
+
+using Instance = ReplaceableInstance<LocalAuth, UnsupportedLocalAuth>;
+
+}  // namespace
+
+LocalAuth& localAuth() { return Instance::get(); }
+
+void setLocalAuth(std::shared_ptr<LocalAuth> auth) { Instance::replace(std::move(auth)); }
+
+}  // namespace toolkit
