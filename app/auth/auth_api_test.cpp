@@ -165,6 +165,16 @@ TEST_F(AuthApiTest, ForgotPasswordSendsTheAddressWhetherOrNotItHasAnAccount) {
   EXPECT_EQ(sent[0].body, R"({"email":"nobody@example.com"})");
 }
 
+TEST_F(AuthApiTest, ResendVerificationHasNoBodyAndNeedsTheSession) {
+  EXPECT_EQ(failureOf(api_->resendVerification()), AuthFailure(QStringLiteral("Authentication required.")));
+  storeSession();
+  EXPECT_EQ(failureOf(api_->resendVerification()), std::nullopt);
+  const auto sent = backend_.requestsTo("POST", "/auth/resend-verification");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].body, "");
+  EXPECT_EQ(sent[1].status, 200);
+}
+
 TEST_F(AuthApiTest, SignOutEndsTheSessionOnTheBackend) {
   const auto pair = storeSession();
   ASSERT_EQ(toolkit::waitFor(api_->fetchCurrentUser()).email, TestbedBackend::kEmail);

@@ -85,7 +85,9 @@ TEST_F(AuthBlocTest, EveryHandlerEmitsLoadingFirstThenItsResult) {
       {"reset", ForgotPasswordRequested{email}, PasswordResetEmailSent{}},
       {"reset without address", ForgotPasswordRequested{QString()},
        AuthError{QStringLiteral("A valid email address is required.")}},
+      {"resend", ResendVerificationRequested{}, VerificationEmailSent{}},
       {"sign-out", LogoutRequested{}, Unauthenticated{}},
+      {"resend signed out", ResendVerificationRequested{}, AuthError{QStringLiteral("Authentication required.")}},
       {"session check signed out", CheckSessionRequested{}, Unauthenticated{}},
   };
   for (const Case& c : cases) {

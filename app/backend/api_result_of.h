@@ -18,7 +18,10 @@ QCoro::Task<ApiResult<T>> apiResultOf(QCoro::Task<T> call) {
       co_await std::move(call);
       co_return SuccessResult<void>{};
     } else {
-      co_return SuccessResult<T>{co_await std::move(call)};
+      // A named value: g++ 12 frees the awaited value twice when it goes
+      // straight into the returned aggregate.
+      T value = co_await std::move(call);
+      co_return SuccessResult<T>{std::move(value)};
     }
   } catch (const AppFailure& failure) {
     co_return FailureResult{failure};

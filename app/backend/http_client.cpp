@@ -195,8 +195,13 @@ QCoro::Task<HttpResponse> HttpClient::transmit(const HttpRequest& request) {
   networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
 
-  QNetworkReply* sent = request.body ? manager_->sendCustomRequest(networkRequest, request.method, *request.body)
-                                     : manager_->sendCustomRequest(networkRequest, request.method);
+  // Without a body Qt writes no Content-Length, and a server would wait for
+  // one: every method that may carry a body sends an empty one.
+  const bool mayCarryBody = request.method != "GET" && request.method != "HEAD";
+  QNetworkReply* sent = request.body || mayCarryBody
+                            ? manager_->sendCustomRequest(networkRequest, request.method,
+                                                          request.body.value_or(QByteArray()))
+                            : manager_->sendCustomRequest(networkRequest, request.method);
   const std::unique_ptr<QNetworkReply, LaterDeleter> reply(sent);
   auto* watch = new ReplyWatch(sent, request, options_.pins);
   co_await sent;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/auth/auth_bloc.h"
+#include "app/auth/auth_repository.h"
 #include "app/backend/api_client.h"
 #include "app/backend/app_config.h"
 #include "app/backend/token_store.h"
@@ -242,6 +244,8 @@ TEST_F(StartupTest, ServicesAreSingletonsMadeAtTheirFirstLookupAfterTheConfigura
   EXPECT_EQ(locator.get<TokenStore>(), locator.get<TokenStore>());
   EXPECT_EQ(locator.get<ApiClient>(), locator.get<ApiClient>());
   EXPECT_EQ(locator.get<VpnPlatformService>(), locator.get<VpnPlatformService>());
+  EXPECT_EQ(locator.get<AuthRepository>(), locator.get<AuthRepository>());
+  EXPECT_NE(locator.get<AuthBloc>(), locator.get<AuthBloc>());
 }
 
 TEST_F(StartupTest, StartUpEndsOnlyAfterTheBackendsFeatureFlagsArrived) {

@@ -1,5 +1,8 @@
 #include "app/shell/register_services.h"
 
+#include "app/auth/auth_api.h"
+#include "app/auth/auth_bloc.h"
+#include "app/auth/auth_repository.h"
 #include "app/backend/api_client.h"
 #include "app/backend/token_store.h"
 #include "app/connection/channel_vpn_platform_service.h"
@@ -20,6 +23,10 @@ QCoro::Task<> registerServices() {
   ServiceLocator& locator = serviceLocator();
   locator.registerLazySingleton<TokenStore>([] { return std::make_shared<TokenStore>(); });
   locator.registerLazySingleton<ApiClient>([&locator] { return makeApiClient(locator); });
+  locator.registerLazySingleton<AuthApi>([&locator] { return std::make_shared<AuthApi>(locator.get<ApiClient>()); });
+  locator.registerLazySingleton<AuthRepository>(
+      [&locator] { return std::make_shared<AuthRepository>(locator.get<AuthApi>(), locator.get<TokenStore>()); });
+  locator.registerFactory<AuthBloc>([&locator] { return std::make_shared<AuthBloc>(locator.get<AuthRepository>()); });
   locator.registerLazySingleton<VpnPlatformService>([] { return ChannelVpnPlatformService::create(); });
   co_return;
 }
