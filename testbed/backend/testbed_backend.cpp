@@ -182,4 +182,8 @@ void TestbedBackend::setAccessTokenLifetime(std::chrono::seconds lifetime) {
 
 void TestbedBackend::revokeAccessTokens() { control("POST", "/testbed/revoke-access-tokens"); }
 
+void TestbedBackend::setLocations(const nlohmann::ordered_json& body) {
+  control("POST", "/testbed/locations", body.dump());
+}
+
 }  // namespace morvane::testbed

@@ -70,6 +70,9 @@ class TestbedBackend {
   // Every access token issued so far is refused from now on.
   void revokeAccessTokens();
 
+  // What GET /locations answers from now on, as it is (any JSON value).
+  void setLocations(const nlohmann::ordered_json& body);
+
  private:
   void start(const Options& options);
   void stop();
