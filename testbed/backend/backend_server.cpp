@@ -52,6 +52,7 @@ BackendServer::BackendServer(BackendConfig config)
   addControlRoutes();
   addAuthRoutes();
   addUserRoutes();
+  addConnectionRoutes();
   addLocationRoutes();
   addSettingsRoutes();
   addUnknownApiRoutes();

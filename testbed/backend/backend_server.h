@@ -48,6 +48,7 @@ class BackendServer {
 
   void addAuthRoutes();
   void addUserRoutes();
+  void addConnectionRoutes();
   void addLocationRoutes();
   void addSettingsRoutes();
   void addControlRoutes();

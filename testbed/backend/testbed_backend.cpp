@@ -182,6 +182,14 @@ void TestbedBackend::setAccessTokenLifetime(std::chrono::seconds lifetime) {
 
 void TestbedBackend::revokeAccessTokens() { control("POST", "/testbed/revoke-access-tokens"); }
 
+void TestbedBackend::setConnectionLimit(int limit) {
+  control("POST", "/testbed/connections/limit", nlohmann::json{{"limit", limit}}.dump());
+}
+
+std::vector<std::string> TestbedBackend::connectionIds() const {
+  return nlohmann::json::parse(control("GET", "/testbed/connections")).get<std::vector<std::string>>();
+}
+
 void TestbedBackend::setLocations(const nlohmann::ordered_json& body) {
   control("POST", "/testbed/locations", body.dump());
 }

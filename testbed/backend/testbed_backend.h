@@ -70,6 +70,12 @@ class TestbedBackend {
   // Every access token issued so far is refused from now on.
   void revokeAccessTokens();
 
+  // How many connections an account may hold at once (1 until set); a
+  // connect beyond that is refused as already connected.
+  void setConnectionLimit(int limit);
+  // The ids of every server connection that exists, oldest first.
+  std::vector<std::string> connectionIds() const;
+
   // What GET /locations answers from now on, as it is (any JSON value).
   void setLocations(const nlohmann::ordered_json& body);
 
