@@ -12,6 +12,7 @@
 #include "app/backend/app_config.h"
 #include "app/backend/token_store.h"
 #include "app/connection/vpn_platform_service.h"
+#include "app/servers/server_list_bloc.h"
 #include "app/backend/config_file.h"
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_sandbox.h"
@@ -246,6 +247,7 @@ TEST_F(StartupTest, ServicesAreSingletonsMadeAtTheirFirstLookupAfterTheConfigura
   EXPECT_EQ(locator.get<VpnPlatformService>(), locator.get<VpnPlatformService>());
   EXPECT_EQ(locator.get<AuthRepository>(), locator.get<AuthRepository>());
   EXPECT_NE(locator.get<AuthBloc>(), locator.get<AuthBloc>());
+  EXPECT_NE(locator.get<ServerListBloc>(), locator.get<ServerListBloc>());
 }
 
 TEST_F(StartupTest, StartUpEndsOnlyAfterTheBackendsFeatureFlagsArrived) {

@@ -6,6 +6,9 @@
 #include "app/backend/api_client.h"
 #include "app/backend/token_store.h"
 #include "app/connection/channel_vpn_platform_service.h"
+#include "app/servers/locations_api.h"
+#include "app/servers/server_list_bloc.h"
+#include "app/servers/server_repository_impl.h"
 #include "app/shell/service_locator.h"
 
 namespace morvane {
@@ -27,7 +30,13 @@ QCoro::Task<> registerServices() {
   locator.registerLazySingleton<AuthRepository>(
       [&locator] { return std::make_shared<AuthRepository>(locator.get<AuthApi>(), locator.get<TokenStore>()); });
   locator.registerFactory<AuthBloc>([&locator] { return std::make_shared<AuthBloc>(locator.get<AuthRepository>()); });
+  locator.registerLazySingleton<LocationsApi>(
+      [&locator] { return std::make_shared<LocationsApi>(locator.get<ApiClient>()); });
+  locator.registerLazySingleton<ServerRepository>(
+      [&locator] { return std::make_shared<ServerRepositoryImpl>(locator.get<LocationsApi>()); });
   locator.registerLazySingleton<VpnPlatformService>([] { return ChannelVpnPlatformService::create(); });
+  locator.registerFactory<ServerListBloc>(
+      [&locator] { return std::make_shared<ServerListBloc>(locator.get<ServerRepository>()); });
   co_return;
 }
 
