@@ -56,7 +56,7 @@ ConnectAnswer readConnectAnswer(const Json& body) {
   return answer;
 }
 
-std::optional<QString> optionalText(const Json& object, const char* key) {
+std::optional<QString> optionalAnswerText(const Json& object, const char* key) {
   const auto member = object.find(key);
   if (member == object.end() || member->is_null()) return std::nullopt;
   if (!member->is_string()) throw ConnectionAnswerError(std::string("connection answer: ") + key + " is not a text");
@@ -64,19 +64,19 @@ std::optional<QString> optionalText(const Json& object, const char* key) {
 }
 
 ActiveConnection restoredConnection(const Json& body) {
-  const std::optional<QString> id = optionalText(body, "id");
+  const std::optional<QString> id = optionalAnswerText(body, "id");
   if (!id) throw ConnectionAnswerError("connection answer: id is missing");
-  const QString protocol = optionalText(body, "protocol").value_or(QStringLiteral("vless_reality"));
-  const QString nodeId = optionalText(body, "nodeId").value_or(QString());
+  const QString protocol = optionalAnswerText(body, "protocol").value_or(QStringLiteral("vless_reality"));
+  const QString nodeId = optionalAnswerText(body, "nodeId").value_or(QString());
   const Json described = Json::object();
   const Json* node = optionalObject(body, "node");
   const Json& nodeFields = node ? *node : described;
-  ServerLocation location = nodeOf(nodeId, optionalText(nodeFields, "name").value_or(QStringLiteral("VPN Server")),
-                                   optionalText(nodeFields, "country").value_or(QStringLiteral("US")),
-                                   optionalText(nodeFields, "countryName").value_or(QStringLiteral("United States")),
+  ServerLocation location = nodeOf(nodeId, optionalAnswerText(nodeFields, "name").value_or(QStringLiteral("VPN Server")),
+                                   optionalAnswerText(nodeFields, "country").value_or(QStringLiteral("US")),
+                                   optionalAnswerText(nodeFields, "countryName").value_or(QStringLiteral("United States")),
                                    protocol);
   std::optional<QDateTime> startedAt;
-  if (const std::optional<QString> text = optionalText(body, "startedAt")) {
+  if (const std::optional<QString> text = optionalAnswerText(body, "startedAt")) {
     startedAt = parseDateTimeOrNull(*text);
     if (!startedAt) throw ConnectionAnswerError("connection answer: startedAt is not a date-time");
   }

@@ -32,7 +32,7 @@ ConnectAnswer readConnectAnswer(const nlohmann::ordered_json& body);
 
 // The text member `key` of `object`: none when absent or null; throws
 // ConnectionAnswerError when it holds anything else.
-std::optional<QString> optionalText(const nlohmann::ordered_json& object, const char* key);
+std::optional<QString> optionalAnswerText(const nlohmann::ordered_json& object, const char* key);
 
 // The connection GET /connections/active describes, as restored: status
 // "connected", the node's missing parts defaulted. Throws

@@ -94,10 +94,10 @@ TEST(RestoredConnection, AMalformedMemberIsAnError) {
 
 TEST(OptionalText, AbsentAndNullAreNoneOtherTypesFail) {
   const Json body = {{"text", "a"}, {"null", nullptr}, {"number", 1}};
-  EXPECT_EQ(optionalText(body, "text"), QStringLiteral("a"));
-  EXPECT_EQ(optionalText(body, "null"), std::nullopt);
-  EXPECT_EQ(optionalText(body, "absent"), std::nullopt);
-  EXPECT_THROW(optionalText(body, "number"), ConnectionAnswerError);
+  EXPECT_EQ(optionalAnswerText(body, "text"), QStringLiteral("a"));
+  EXPECT_EQ(optionalAnswerText(body, "null"), std::nullopt);
+  EXPECT_EQ(optionalAnswerText(body, "absent"), std::nullopt);
+  EXPECT_THROW(optionalAnswerText(body, "number"), ConnectionAnswerError);
 }
 
 }  // namespace

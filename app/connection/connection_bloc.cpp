@@ -312,7 +312,7 @@ QCoro::Task<> ConnectionBloc::onRestoreConnectionRequested(const RestoreConnecti
   } catch (...) {
   }
 
-  const std::optional<QString> status = body ? optionalText(*body, "status") : std::nullopt;
+  const std::optional<QString> status = body ? optionalAnswerText(*body, "status") : std::nullopt;
   const bool active = status == QStringLiteral("connected") || status == QStringLiteral("connecting");
   if (running && active) {
     ActiveConnection restored = restoredConnection(*body);
@@ -321,7 +321,7 @@ QCoro::Task<> ConnectionBloc::onRestoreConnectionRequested(const RestoreConnecti
     co_return;
   }
   if (active) {
-    if (const std::optional<QString> id = optionalText(*body, "id")) deleteConnectionInBackground(*id);
+    if (const std::optional<QString> id = optionalAnswerText(*body, "id")) deleteConnectionInBackground(*id);
   } else if (running) {
     co_await disconnectQuietly();
   }

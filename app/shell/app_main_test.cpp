@@ -11,6 +11,7 @@
 #include "app/backend/api_client.h"
 #include "app/backend/app_config.h"
 #include "app/backend/token_store.h"
+#include "app/connection/connection_bloc.h"
 #include "app/connection/vpn_platform_service.h"
 #include "app/servers/server_list_bloc.h"
 #include "app/backend/config_file.h"
@@ -248,6 +249,7 @@ TEST_F(StartupTest, ServicesAreSingletonsMadeAtTheirFirstLookupAfterTheConfigura
   EXPECT_EQ(locator.get<AuthRepository>(), locator.get<AuthRepository>());
   EXPECT_NE(locator.get<AuthBloc>(), locator.get<AuthBloc>());
   EXPECT_NE(locator.get<ServerListBloc>(), locator.get<ServerListBloc>());
+  EXPECT_EQ(locator.get<ConnectionBloc>(), locator.get<ConnectionBloc>());
 }
 
 TEST_F(StartupTest, StartUpEndsOnlyAfterTheBackendsFeatureFlagsArrived) {

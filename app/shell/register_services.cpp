@@ -6,9 +6,11 @@
 #include "app/backend/api_client.h"
 #include "app/backend/token_store.h"
 #include "app/connection/channel_vpn_platform_service.h"
+#include "app/connection/connection_bloc.h"
 #include "app/servers/locations_api.h"
 #include "app/servers/server_list_bloc.h"
 #include "app/servers/server_repository_impl.h"
+#include "app/shell/feature_flags.h"
 #include "app/shell/service_locator.h"
 
 namespace morvane {
@@ -35,6 +37,10 @@ QCoro::Task<> registerServices() {
   locator.registerLazySingleton<ServerRepository>(
       [&locator] { return std::make_shared<ServerRepositoryImpl>(locator.get<LocationsApi>()); });
   locator.registerLazySingleton<VpnPlatformService>([] { return ChannelVpnPlatformService::create(); });
+  locator.registerLazySingleton<ConnectionBloc>([&locator] {
+    return std::make_shared<ConnectionBloc>(locator.get<ApiClient>(), locator.get<VpnPlatformService>(),
+                                            isFeatureEnabled);
+  });
   locator.registerFactory<ServerListBloc>(
       [&locator] { return std::make_shared<ServerListBloc>(locator.get<ServerRepository>()); });
   co_return;
