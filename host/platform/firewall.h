@@ -52,4 +52,11 @@ std::optional<FirewallRun> KillSwitchArmRun(const KillSwitchScope& scope);
 // The run that removes them again.
 FirewallRun KillSwitchDisarmRun();
 
+// Whether rules of ours may still be in force, told without administrator
+// rights, so that rules an earlier run left behind can be found. On Linux a
+// record in `recordFolder` that names the boot and the network namespace the
+// rules were put in force for; Windows asks the firewall itself.
+bool KillSwitchRulesRecorded(const std::filesystem::path& recordFolder);
+void RecordKillSwitchRules(const std::filesystem::path& recordFolder, bool inForce);
+
 }  // namespace morvane::host::platform

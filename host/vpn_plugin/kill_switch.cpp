@@ -4,6 +4,7 @@
 
 #include "host/platform/firewall.h"
 #include "host/vpn_plugin/config_rewrite/utf16_to_utf8.h"
+#include "host/vpn_plugin/app_data_folder.h"
 
 namespace morvane::host {
 
@@ -17,10 +18,14 @@ constexpr auto kRunWait = 5000ms;
 
 }  // namespace
 
-KillSwitch::KillSwitch() : KillSwitch(TunSettings{}, platform::SystemElevation()) {}
+KillSwitch::KillSwitch() : KillSwitch(TunSettings{}, platform::SystemElevation(), AppDataFolder()) {}
 
-KillSwitch::KillSwitch(const TunSettings& tunnel, platform::Elevation& elevation)
-    : tunnelAdapter_(Utf16ToUtf8(tunnel.interfaceName)), tunnelNetwork_(ParseIpv4Prefix(tunnel.address)), elevation_(elevation) {}
+KillSwitch::KillSwitch(const TunSettings& tunnel, platform::Elevation& elevation,
+                       std::optional<std::filesystem::path> recordFolder)
+    : tunnelAdapter_(Utf16ToUtf8(tunnel.interfaceName)),
+      tunnelNetwork_(ParseIpv4Prefix(tunnel.address)),
+      elevation_(elevation),
+      recordFolder_(std::move(recordFolder)) {}
 
 KillSwitch::~KillSwitch() {
   if (active_) Disarm();
@@ -41,14 +46,24 @@ bool KillSwitch::Arm(const std::filesystem::path& corePath, std::string_view ser
     if (start.process->ExitCode().value_or(1) != 0) return false;
   }
   active_ = true;
+  if (recordFolder_) platform::RecordKillSwitchRules(*recordFolder_, true);
   return true;
 }
 
 void KillSwitch::Disarm() {
   const platform::FirewallRun run = platform::KillSwitchDisarmRun();
   platform::ElevatedStart start = elevation_.Start(run.program, run.arguments);
-  if (start.process) start.process->WaitForExit(kRunWait);
+  bool removed = start.outcome == platform::ElevatedStartOutcome::Started;
+  if (start.process) {
+    start.process->WaitForExit(kRunWait);
+    removed = removed && start.process->ExitCode() == 0;
+  }
   active_ = false;
+  if (removed && recordFolder_) platform::RecordKillSwitchRules(*recordFolder_, false);
+}
+
+bool KillSwitch::RulesMayBeInForce() const {
+  return active_ || (recordFolder_ && platform::KillSwitchRulesRecorded(*recordFolder_));
 }
 
 }  // namespace morvane::host

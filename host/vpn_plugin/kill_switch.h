@@ -20,7 +20,11 @@ class KillSwitch {
  public:
   // The adapter of the default tunnel settings, changed the system's way.
   KillSwitch();
-  KillSwitch(const TunSettings& tunnel, platform::Elevation& elevation);
+  // With a `recordFolder`, a successful arm is recorded there and a
+  // successful disarm removes the record, so that a later run can tell the
+  // rules are still in force.
+  KillSwitch(const TunSettings& tunnel, platform::Elevation& elevation,
+             std::optional<std::filesystem::path> recordFolder = std::nullopt);
   // Disarms when active.
   ~KillSwitch();
   KillSwitch(const KillSwitch&) = delete;
@@ -34,12 +38,15 @@ class KillSwitch {
   void Disarm();
 
   bool active() const { return active_; }
+  // Armed by this object, or recorded as in force by an earlier one.
+  bool RulesMayBeInForce() const;
 
  private:
   bool active_ = false;
   std::string tunnelAdapter_;
   std::optional<Ipv4Prefix> tunnelNetwork_;
   platform::Elevation& elevation_;
+  std::optional<std::filesystem::path> recordFolder_;
 };
 
 }  // namespace morvane::host

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 
 #include "host/platform/firewall.h"
 #include "host/platform/linux/prompt_elevation.h"
+#include "host/platform/testing/scratch_folder.h"
 
 namespace morvane::host {
 namespace {
@@ -147,6 +149,71 @@ TEST(KillSwitchTest, AnAdapterThatCannotBeNamedSafelyArmsNothing) {
   KillSwitch killSwitch(tunnel, elevation);
   EXPECT_FALSE(killSwitch.Arm(kCorePath, kServer));
   EXPECT_TRUE(elevation.asked.empty());
+}
+
+struct RecordCase {
+  const char* name;
+  Answer disarmAnswer;
+  // Only a disarm whose run succeeded took the rules away.
+  bool recordedAfterDisarm;
+  friend void PrintTo(const RecordCase& value, std::ostream* out) { *out << value.name; }
+};
+
+class KillSwitchRecordTest : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(KillSwitchRecordTest, ALaterKillSwitchSeesTheRulesUntilADisarmRemovedThem) {
+  testing::ScratchFolder folder;
+  ScriptedElevation elevation;
+  {
+    KillSwitch earlier(TunSettings{}, elevation, folder.path());
+    ASSERT_TRUE(earlier.Arm(kCorePath, kServer));
+    elevation.answer = Answer::Declined;  // the destructor's disarm is refused
+  }
+  KillSwitch later(TunSettings{}, elevation, folder.path());
+  EXPECT_FALSE(later.active());
+  EXPECT_TRUE(later.RulesMayBeInForce());
+
+  elevation.answer = GetParam().disarmAnswer;
+  later.Disarm();
+  EXPECT_EQ(later.RulesMayBeInForce(), GetParam().recordedAfterDisarm);
+  EXPECT_EQ(KillSwitch(TunSettings{}, elevation, folder.path()).RulesMayBeInForce(), GetParam().recordedAfterDisarm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KillSwitchRecordTest,
+                         ::testing::Values(RecordCase{"ExitZero", Answer::ExitZero, false},
+                                           RecordCase{"StartedWithoutProcess", Answer::StartedWithoutProcess, false},
+                                           RecordCase{"ExitOne", Answer::ExitOne, true},
+                                           RecordCase{"Declined", Answer::Declined, true},
+                                           RecordCase{"Failed", Answer::Failed, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KillSwitchRecordTest, AFailedArmRecordsNothingAndNoFolderKeepsNoRecord) {
+  testing::ScratchFolder folder;
+  ScriptedElevation elevation;
+  elevation.answer = Answer::ExitOne;
+  KillSwitch failed(TunSettings{}, elevation, folder.path());
+  EXPECT_FALSE(failed.Arm(kCorePath, kServer));
+  EXPECT_FALSE(KillSwitch(TunSettings{}, elevation, folder.path()).RulesMayBeInForce());
+
+  elevation.answer = Answer::ExitZero;
+  KillSwitch unrecorded(TunSettings{}, elevation);
+  ASSERT_TRUE(unrecorded.Arm(kCorePath, kServer));
+  EXPECT_TRUE(unrecorded.RulesMayBeInForce());
+  unrecorded.Disarm();
+  EXPECT_FALSE(unrecorded.RulesMayBeInForce());
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(KillSwitchRecordTest, ARecordOfAnotherBootOrNamespaceSaysNothing) {
+  testing::ScratchFolder folder;
+  ScriptedElevation elevation;
+  KillSwitch armed(TunSettings{}, elevation, folder.path());
+  ASSERT_TRUE(armed.Arm(kCorePath, kServer));
+  const std::filesystem::path record = folder / "kill_switch_armed";
+  ASSERT_TRUE(std::filesystem::exists(record));
+  std::filesystem::remove(record);
+  std::ofstream(record) << "00000000-0000-0000-0000-000000000000\nnet:[1]\n";
+  EXPECT_FALSE(KillSwitch(TunSettings{}, elevation, folder.path()).RulesMayBeInForce());
 }
 
 }  // namespace

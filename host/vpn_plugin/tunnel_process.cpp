@@ -18,13 +18,13 @@ constexpr auto kStopWait = 3000ms;
 // lets us, so that none is left running.
 constexpr auto kKillWait = 1000ms;
 
-std::filesystem::path CoreNextToProgram() {
+}  // namespace
+
+std::filesystem::path TunnelProcess::CoreNextToProgram() {
   const std::optional<std::filesystem::path> program = platform::ExecutablePath();
   if (!program) return {};
   return program->parent_path() / platform::ExecutableFileName("nimbrel");
 }
-
-}  // namespace
 
 TunnelProcess::TunnelProcess() : TunnelProcess(CoreNextToProgram(), platform::SystemElevation()) {}
 

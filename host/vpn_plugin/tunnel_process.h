@@ -42,6 +42,8 @@ class TunnelProcess {
   void Stop();
 
   const std::filesystem::path& ExePath() const { return exePath_; }
+  // The core's place: next to this program; empty when that is unknown.
+  static std::filesystem::path CoreNextToProgram();
 
  private:
   std::optional<platform::Process> process_;
