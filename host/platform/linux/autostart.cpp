@@ -1,0 +1,82 @@
+#include "host/platform/autostart.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+#include "host/platform/files.h"
+#include "host/platform/folders.h"
+#include "host/platform/linux/desktop_exec.h"
+
+namespace morvane::host::platform {
+
+namespace {
+
+constexpr std::string_view kDisplayName = "Morvane VPN";
+
+// A plain file name of its own: nothing that leads out of the folder or
+// hides the entry.
+bool IsEntryName(std::string_view name) {
+  return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+std::optional<std::filesystem::path> AutostartFolder() {
+  const auto config = UserConfigFolder();
+  if (!config) return std::nullopt;
+  return *config / "autostart";
+}
+
+// Creates the missing folders on the way, each for the user alone; folders
+// that exist are left as they are.
+bool MakeFolders(const std::filesystem::path& folder) {
+  std::filesystem::path path;
+  for (const auto& part : folder) {
+    path /= part;
+    if (mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) return false;
+  }
+  struct stat info {};
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string EntryText(std::string_view exec) {
+  std::string text = "[Desktop Entry]\nType=Application\nName=";
+  text += kDisplayName;
+  text += "\nExec=";
+  text += exec;
+  text += "\nX-GNOME-Autostart-enabled=true\n";
+  return text;
+}
+
+}  // namespace
+
+bool WriteAutostartEntry(std::string_view name, const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments) {
+  if (!IsEntryName(name)) return false;
+  std::vector<std::string> argv{program.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const auto exec = DesktopExecValue(argv);
+  const auto folder = AutostartFolder();
+  if (!exec || !folder || !MakeFolders(*folder)) return false;
+
+  // Written beside the entry and renamed over it, so the session never
+  // reads half an entry. Only the user's own session reads it.
+  const std::filesystem::path entry = *folder / (std::string(name) + ".desktop");
+  const std::filesystem::path fresh = *folder / ("." + std::string(name) + ".desktop.new");
+  if (!WritePrivateFile(fresh, EntryText(*exec))) return false;
+  if (std::rename(fresh.c_str(), entry.c_str()) == 0) return true;
+  RemoveFile(fresh);
+  return false;
+}
+
+bool RemoveAutostartEntry(std::string_view name) {
+  if (!IsEntryName(name)) return false;
+  const auto folder = AutostartFolder();
+  if (!folder) return false;
+  const std::filesystem::path entry = *folder / (std::string(name) + ".desktop");
+  return RemoveFile(entry) || !PathExists(entry);
+}
+
+}  // namespace morvane::host::platform
