@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Unwritable{"LineBreakInArgument", "/opt/morvane/quorlin", {"--a\n--b"}},
                       Unwritable{"TabInArgument", "/opt/morvane/quorlin", {"a\tb"}},
                       Unwritable{"EqualsSignInProgram", "/opt/a=b/quorlin", {}},
-                      Unwritable{"PercentInProgram", "/opt/100%/quorlin", {}},
+                      Unwritable{"PercentInRelativeProgram", "opt/100%/quorlin", {}},
                       Unwritable{"NotUtf8", "/opt/caf\xe9/quorlin", {}},
                       Unwritable{"OverlongUtf8", "/opt/\xc0\xaf/quorlin", {}},
                       Unwritable{"TruncatedUtf8", "/opt/morvane/quorlin", {"\xe6\x97"}}),
@@ -291,7 +291,12 @@ TEST_P(CommandRoundTripTest, ReadsBackAsTheSameArguments) {
   ASSERT_TRUE(WriteAutostartEntry(kName, argv.front(), GetParam().arguments));
   const auto exec = ValueOf(ReadFile(entry), "Exec");
   ASSERT_TRUE(exec);
-  EXPECT_EQ(ParseExec(*exec), argv) << *exec;
+  std::vector<std::string> parsed = ParseExec(*exec).value_or(std::vector<std::string>{});
+  // A program with `%` in its path is started through env.
+  if (GetParam().folder.find('%') != std::string::npos && !parsed.empty() && parsed.front() == "/usr/bin/env") {
+    parsed.erase(parsed.begin());
+  }
+  EXPECT_EQ(parsed, argv) << *exec;
 }
 
 TEST_P(CommandRoundTripTest, PassesTheDesktopsValidator) {
@@ -318,6 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         Command{"Backslash", "back\\slash\\\\twice\\", {"--autoconnect"}},
         Command{"Backtick", "`id`", {"--autoconnect"}},
         Command{"NonAscii", "Müller ünïcödé 日本", {"--autoconnect"}},
+        Command{"Percent", "100% sure %f %%", {"--autoconnect"}},
         Command{"OtherReserved", "a'b~c|d&e;f*g?h#i(j)k<l>m", {"--autoconnect"}},
         Command{"Arguments", "plain",
                 {"--autoconnect", "", "two words", "%f", "100%", "%%", "a\"b\\c$d`e", "~", "#x", "=", "ü", "'"}}),

@@ -6,6 +6,7 @@ namespace morvane::host::platform {
 
 namespace {
 
+constexpr char kEnv[] = "/usr/bin/env";
 constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
 // Escaped inside double quotes.
 constexpr std::string_view kEscapedInQuotes = "\"`$\\";
@@ -78,10 +79,14 @@ void AppendArgument(std::string& value, std::string_view argument, bool quote) {
 }  // namespace
 
 std::optional<std::string> DesktopExecValue(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv.front().empty() || argv.front().find('=') != std::string::npos) return std::nullopt;
   // GLib looks for the program before it undoes `%%`, so GNOME would drop an
-  // entry whose program has a `%` in its path.
-  if (argv.empty() || argv.front().empty() || argv.front().find_first_of("=%") != std::string::npos) {
-    return std::nullopt;
+  // entry whose program has a `%` in its path: env, found at once, starts it.
+  if (argv.front().find('%') != std::string::npos) {
+    if (argv.front().front() != '/') return std::nullopt;
+    std::vector<std::string> throughEnv{kEnv};
+    throughEnv.insert(throughEnv.end(), argv.begin(), argv.end());
+    return DesktopExecValue(throughEnv);
   }
   for (const std::string& argument : argv) {
     if (HasControlCharacter(argument) || !IsUtf8(argument)) return std::nullopt;
