@@ -1,0 +1,96 @@
+#include "host/vpn_plugin/tests/app_and_host.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include "app/backend/app_config.h"
+#include "app/backend/testing/memory_secure_storage.h"
+#include "app/backend/testing/testbed_app_config.h"
+#include "app/settings/preferences_store.h"
+#include "toolkit/testing/wait_for.h"
+
+namespace morvane::host::testing {
+
+namespace {
+
+constexpr qint64 kPatienceMs = 60'000;
+
+}  // namespace
+
+std::string DescribeState(const VpnState& state) {
+  struct Describe {
+    std::string operator()(const VpnDisconnected&) const { return "VpnDisconnected"; }
+    std::string operator()(const VpnPreparing&) const { return "VpnPreparing"; }
+    std::string operator()(const VpnConnecting&) const { return "VpnConnecting"; }
+    std::string operator()(const VpnConnected&) const { return "VpnConnected"; }
+    std::string operator()(const VpnDisconnecting&) const { return "VpnDisconnecting"; }
+    std::string operator()(const VpnError& error) const { return "VpnError(" + error.message.toStdString() + ")"; }
+  };
+  return std::visit(Describe{}, state);
+}
+
+AppAndHost::AppAndHost(VpnPluginParts parts)
+    : tokens_(std::make_shared<TokenStore>(std::make_unique<MemorySecureStorage>())),
+      appRunner_(QCoreApplication::instance()) {
+  // The preferences of this home, not those an earlier test loaded.
+  PreferencesStore::resetInstanceForTesting();
+  useTestbedConfig(backend_);
+  apiClient_ = std::shared_ptr<ApiClient>(new ApiClient(*tokens_), [tokens = tokens_](ApiClient* client) {
+    delete client;
+  });
+  const testbed::TokenPair pair = backend_.mintTokens();
+  toolkit::waitFor(
+      tokens_->saveTokens(QString::fromStdString(pair.accessToken), QString::fromStdString(pair.refreshToken)));
+  // Before the app listens, as the window registers it before the app runs.
+  RegisterVpnPlugin(host_, std::move(parts));
+  service_ = std::make_shared<ChannelVpnPlatformService>(wire_);
+  bloc_ = std::make_shared<ConnectionBloc>(apiClient_, service_,
+                                           [](std::string_view name) { return name == "adBlocking"; });
+  subscription_ = bloc_->listen([this](const VpnState& state) { states_.push_back(state); });
+}
+
+AppAndHost::~AppAndHost() {
+  settle();
+  bloc_->close();
+  host_.ShutDown();
+  AppConfig::resetForTesting();
+  PreferencesStore::resetInstanceForTesting();
+}
+
+std::vector<std::string> AppAndHost::stateKinds() const {
+  std::vector<std::string> kinds;
+  for (const VpnState& state : states_) {
+    std::string kind = DescribeState(state);
+    if (kinds.empty() || kinds.back() != kind) kinds.push_back(std::move(kind));
+  }
+  return kinds;
+}
+
+std::vector<ConnectionStats> AppAndHost::statistics() const {
+  std::vector<ConnectionStats> statistics;
+  for (const VpnState& state : states_) {
+    const auto* connected = std::get_if<VpnConnected>(&state);
+    if (connected != nullptr && connected->stats != ConnectionStats{}) statistics.push_back(connected->stats);
+  }
+  return statistics;
+}
+
+bool AppAndHost::eventually(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > kPatienceMs) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  }
+  return true;
+}
+
+bool AppAndHost::settle() {
+  // What the host still sends back, then what the bloc does with it.
+  const auto back = std::make_shared<bool>(false);
+  host_.PlatformThread().PostTask([this, back] { appRunner_.PostTask([back] { *back = true; }); });
+  return eventually([back] { return *back; }) && eventually([this] { return !bloc_->isBusy(); });
+}
+
+}  // namespace morvane::host::testing

@@ -1,0 +1,262 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/connection/tunnel_config_document.h"
+#include "host/vpn_plugin/tests/app_and_host.h"
+#include "host/vpn_plugin/tests/scratch_home.h"
+#include "host/vpn_plugin/tests/test_network.h"
+#include "host/vpn_plugin/tests/tunnel_checks.h"
+#include "testbed/tunnel_core/testing/adapter_probe.h"
+
+namespace morvane::host::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using nimbrel::testing::AdapterExists;
+using nimbrel::testing::AdapterIsUp;
+
+const std::filesystem::path kCore = MORVANE_NIMBREL_PATH;
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+bool OnlyTheUserMayRead(const std::filesystem::path& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && (info.st_mode & 0777) == 0600;
+}
+
+// The configuration's first outbound of a proxy type.
+Json ProxyOutbound(const Json& config) {
+  for (const Json& outbound : config.at("outbounds")) {
+    if (outbound.value("type", "") == "vless") return outbound;
+  }
+  return nullptr;
+}
+
+bool HasTunInbound(const Json& config) {
+  for (const Json& inbound : config.value("inbounds", Json::array())) {
+    if (inbound.value("type", "") == "tun" && inbound.value("interface_name", "") == kTunnelAdapter) return true;
+  }
+  return false;
+}
+
+// A connect answer of the backend, credentials included.
+Json ConnectAnswer() {
+  return {{"connectionId", "0a1b2c3d-0000-4000-8000-00000000c0de"},
+              {"nodeId", "nl-ams-1"},
+              {"nodeName", "Amsterdam 1"},
+              {"nodeCountry", "NL"},
+              {"protocol", "vless_reality"},
+              {"serverAddress", "127.0.0.1"},
+              {"serverPort", 443},
+              {"uuid", "7f9d2c64-credential-uuid-5e1b"},
+              {"flow", "xtls-rprx-vision"},
+              {"sni", "www.example.com"},
+              {"publicKey", "credentialPublicKeyBase64Text"},
+              {"shortId", "c0ffee42"}};
+}
+
+Json AnswerWith(const char* key, Json value) {
+  Json answer = ConnectAnswer();
+  answer[key] = std::move(value);
+  return answer;
+}
+
+testbed::FaultRule ConnectAnswerFault(Json answer) {
+  testbed::FaultRule fault;
+  fault.method = "POST";
+  fault.path = "/connections/connect";
+  fault.status = 200;
+  fault.body = std::move(answer);
+  fault.times = 1;
+  return fault;
+}
+
+// The app, the real plug-in and the stand-in core, in a network namespace
+// and a home of the test's own. As root only.
+class AppToHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string whyNot;
+    network_ = TestNetwork::Enter(whyNot);
+    if (!network_) GTEST_SKIP() << whyNot;
+    home_ = std::make_unique<ScratchHome>();
+    world_ = std::make_unique<AppAndHost>(VpnPluginParts{.corePath = kCore, .elevation = nullptr, .network = nullptr, .tunDriver = {}});
+  }
+
+  void TearDown() override {
+    world_.reset();
+    // The plug-in's tear-down leaves nothing running either.
+    if (network_) {
+      EXPECT_EQ(CoreChildren(kCore).size(), 0u);
+      EXPECT_FALSE(AdapterExists(kTunnelAdapter));
+    }
+  }
+
+  AppAndHost& world() { return *world_; }
+  bool holds(const auto& kind) { return DescribeState(world().bloc().state()) == kind; }
+  // Until the call's reply has come back.
+  bool replied(const std::string& method) {
+    return AppAndHost::eventually([&] {
+      for (const std::string& entry : world().wire().after("call " + method)) {
+        if (entry.starts_with("reply " + method + ":")) return true;
+      }
+      return false;
+    });
+  }
+
+  // Sends traffic through the tunnel until `ticks` statistics with traffic
+  // have reached the bloc; the bytes sent each way.
+  std::size_t TrafficUntilStatistics(std::size_t ticks) {
+    std::size_t sent = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (world().statistics().size() < ticks && clock.elapsed() < 60'000) {
+      const std::size_t echoed = EchoThroughTunnel(600);
+      EXPECT_GT(echoed, 0u) << "the core answers what crosses the adapter";
+      sent += echoed;
+      QElapsedTimer pause;
+      pause.start();
+      while (pause.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return sent;
+  }
+
+  std::unique_ptr<TestNetwork> network_;
+  std::unique_ptr<ScratchHome> home_;
+  std::unique_ptr<AppAndHost> world_;
+};
+
+TEST_F(AppToHostTest, ATapBringsUpARealTunnelWithGrowingStatisticsAndDisconnectLeavesNothingBehind) {
+  world().bloc().add(ConnectRequested{});
+  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnConnected"); })) << DescribeState(world().bloc().state());
+  ASSERT_TRUE(replied("connect"));
+  EXPECT_EQ(world().wire().after("call connect"),
+            (std::vector<std::string>{"event connecting", "event connected", "reply connect: null"}));
+  EXPECT_EQ(world().stateKinds(), (std::vector<std::string>{"VpnPreparing", "VpnConnecting", "VpnConnected"}));
+
+  // The tunnel runs: one core, its adapter up with its route.
+  EXPECT_EQ(CoreChildren(kCore).size(), 1u);
+  EXPECT_TRUE(AdapterIsUp(kTunnelAdapter));
+  EXPECT_FALSE(RoutesThrough(kTunnelAdapter).empty());
+
+  // The core runs from the rewritten configuration, readable by the user only.
+  const std::optional<std::string> coreText = ReadFile(home_->coreConfig());
+  ASSERT_TRUE(coreText);
+  EXPECT_TRUE(OnlyTheUserMayRead(home_->coreConfig()));
+  const Json coreConfig = Json::parse(*coreText);
+  EXPECT_TRUE(HasTunInbound(coreConfig));
+  EXPECT_EQ(ProxyOutbound(coreConfig).value("server", ""), "127.0.0.1");
+
+  // The last configuration is the text exactly as the app sent it.
+  const std::optional<std::string> sent = world().wire().lastConnectConfig();
+  ASSERT_TRUE(sent);
+  const std::optional<std::string> lastText = ReadFile(home_->lastConfig());
+  ASSERT_TRUE(lastText);
+  EXPECT_TRUE(OnlyTheUserMayRead(home_->lastConfig()));
+  const Json last = Json::parse(*lastText);
+  EXPECT_EQ(last, (Json{{"config", *sent}, {"serverName", "Frankfurt 1"}}));
+  EXPECT_EQ(last.dump(), *lastText) << "written compactly";
+  const Json outbound = ProxyOutbound(Json::parse(*sent));
+  EXPECT_EQ(outbound.value("server", ""), "127.0.0.1");
+  EXPECT_EQ(outbound.value("server_port", 0), 443);
+  // The backend's credentials, which the host passed on to the core.
+  EXPECT_FALSE(outbound.value("uuid", "").empty());
+  EXPECT_EQ(ProxyOutbound(coreConfig).value("uuid", ""), outbound.value("uuid", ""));
+
+  // Statistics reach the bloc with the real counts of the adapter.
+  const std::size_t traffic = TrafficUntilStatistics(4);
+  const std::vector<ConnectionStats> ticks = world().statistics();
+  ASSERT_GE(ticks.size(), 4u);
+  for (std::size_t tick = 1; tick < ticks.size(); ++tick) {
+    EXPECT_GT(ticks[tick].upload, ticks[tick - 1].upload) << tick;
+    EXPECT_GT(ticks[tick].download, ticks[tick - 1].download) << tick;
+    EXPECT_GT(ticks[tick].uptime, ticks[tick - 1].uptime) << tick;
+  }
+  // Once the traffic has stopped, the next tick but one counts all of it,
+  // each way, from the connect on.
+  const std::size_t seen = world().statistics().size();
+  ASSERT_TRUE(AppAndHost::eventually([&] { return world().statistics().size() >= seen + 2; }));
+  EXPECT_EQ(world().statistics().back().upload, static_cast<std::int64_t>(traffic));
+  EXPECT_EQ(world().statistics().back().download, static_cast<std::int64_t>(traffic));
+
+  world().bloc().add(DisconnectRequested{});
+  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnDisconnected"); }))
+      << DescribeState(world().bloc().state());
+  ASSERT_TRUE(replied("disconnect"));
+  EXPECT_EQ(world().wire().after("call disconnect"),
+            (std::vector<std::string>{"event disconnecting", "event idle", "reply disconnect: null"}));
+  const std::vector<std::string> kinds = world().stateKinds();
+  EXPECT_EQ(std::vector<std::string>(kinds.end() - 3, kinds.end()),
+            (std::vector<std::string>{"VpnConnected", "VpnDisconnecting", "VpnDisconnected"}));
+
+  // Nothing of the tunnel is left; the last configuration stays for the
+  // next automatic connect.
+  EXPECT_EQ(CoreChildren(kCore).size(), 0u);
+  EXPECT_FALSE(AdapterExists(kTunnelAdapter));
+  EXPECT_EQ(RoutesThrough(kTunnelAdapter), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(home_->coreConfig()));
+  EXPECT_EQ(ReadFile(home_->lastConfig()), lastText);
+  EXPECT_TRUE(world().settle());
+  EXPECT_EQ(world().backend().connectionIds(), std::vector<std::string>{});
+  EXPECT_EQ(world().uncaughtErrors(), std::vector<std::string>{});
+}
+
+TEST_F(AppToHostTest, TheHostKeepsTheDocumentTheAppBuiltFromTheBackendsAnswer) {
+  const Json answer = ConnectAnswer();
+  world().backend().addFault(ConnectAnswerFault(answer));
+  world().bloc().add(ConnectRequested{});
+  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnConnected"); })) << DescribeState(world().bloc().state());
+  ASSERT_TRUE(replied("connect"));
+
+  const std::string expected = buildTunnelConfigJson(answer, true);
+  EXPECT_EQ(world().wire().lastConnectConfig(), expected);
+  const std::optional<std::string> lastText = ReadFile(home_->lastConfig());
+  ASSERT_TRUE(lastText);
+  EXPECT_EQ(Json::parse(*lastText), (Json{{"config", expected}, {"serverName", "Amsterdam 1"}}));
+
+  world().bloc().add(DisconnectRequested{});
+  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnDisconnected"); }));
+  EXPECT_FALSE(std::filesystem::exists(home_->coreConfig()));
+}
+
+TEST_F(AppToHostTest, AServerNameThatDoesNotResolveEndsInTheHostsReasonWithNothingLeft) {
+  world().backend().addFault(ConnectAnswerFault(AnswerWith("serverAddress", "no-such-host.invalid")));
+  world().bloc().add(ConnectRequested{});
+  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnError(dns_failed)"); }))
+      << DescribeState(world().bloc().state());
+  ASSERT_TRUE(replied("connect"));
+  ASSERT_TRUE(world().settle());
+
+  // The error reply first, then the failure's event with its reason.
+  EXPECT_EQ(world().wire().after("call connect"),
+            (std::vector<std::string>{"event connecting", "reply connect: error DNS_FAILED", "event failed: dns_failed"}));
+  EXPECT_EQ(world().stateKinds(),
+            (std::vector<std::string>{"VpnPreparing", "VpnConnecting", "VpnError(Connection failed. Please try again.)",
+                                      "VpnError(dns_failed)"}));
+  EXPECT_EQ(CoreChildren(kCore).size(), 0u);
+  EXPECT_FALSE(AdapterExists(kTunnelAdapter));
+  EXPECT_EQ(RoutesThrough(kTunnelAdapter), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(home_->coreConfig()));
+  EXPECT_FALSE(std::filesystem::exists(home_->lastConfig()));
+  EXPECT_EQ(world().uncaughtErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace morvane::host::testing
