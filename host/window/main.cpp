@@ -2,6 +2,7 @@
 #include <QDir>
 #include <memory>
 
+#include "host/vpn_plugin/vpn_plugin.h"
 #include "host/window/command_line.h"
 #include "host/window/host_plugins.h"
 #include "host/window/qt_tray_shell.h"
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
 
   ProgramParts parts{
       .dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")),
-      .plugins = {.toolkitPlugins = ToolkitPlugins(), .registerVpnPlugin = {}},
+      .plugins = {.toolkitPlugins = ToolkitPlugins(),
+                  .registerVpnPlugin = [](toolkit::PluginRegistrar& registrar) { RegisterVpnPlugin(registrar); }},
       .trayShell = std::make_unique<QtTrayShell>(),
   };
   return RunQuorlin(std::move(arguments), std::move(parts));

@@ -2,38 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
-#include <functional>
-
 #include "host/window/command_line.h"
 #include "host/window/tests/fake_tray_shell.h"
 #include "host/window/tests/window_test_support.h"
 
 namespace morvane::host {
 namespace {
-
-// Runs `step` on the program's event loop until it returns true; a step that
-// cannot go on ends the loop with code 99 instead of waiting forever.
-class Script {
- public:
-  explicit Script(std::function<bool()> step) : step_(std::move(step)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (step_()) timer_.stop();
-    });
-    timer_.start(5);
-  }
-
- private:
-  std::function<bool()> step_;
-  QTimer timer_;
-};
-
-constexpr int kScriptFailed = 99;
-
-bool Fail() {
-  QCoreApplication::exit(kScriptFailed);
-  return true;
-}
 
 ProgramParts TestParts(TrayRecord& tray, HostPlugins plugins = {}) {
   return {WINDOW_TEST_DATA_FOLDER, std::move(plugins), MakeFakeTray(tray)};

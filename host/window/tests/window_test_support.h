@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -16,6 +17,29 @@ namespace morvane::host {
 
 inline void SpinUntil(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+}
+
+// Runs `step` on the program's event loop until it returns true; a step that
+// cannot go on ends the loop with code 99 instead of waiting forever.
+class Script {
+ public:
+  explicit Script(std::function<bool()> step) : step_(std::move(step)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (step_()) timer_.stop();
+    });
+    timer_.start(5);
+  }
+
+ private:
+  std::function<bool()> step_;
+  QTimer timer_;
+};
+
+inline constexpr int kScriptFailed = 99;
+
+inline bool Fail() {
+  QCoreApplication::exit(kScriptFailed);
+  return true;
 }
 
 // The program's window, found the way a user would: by its title.
