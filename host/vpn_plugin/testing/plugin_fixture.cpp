@@ -1,0 +1,267 @@
+#include "host/vpn_plugin/testing/plugin_fixture.h"
+
+#include <arpa/inet.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "contract/vpn_methods.h"
+#include "host/platform/network.h"
+#include "host/platform/testing/ip_command.h"
+#include "host/platform/testing/quiet_ipv6.h"
+#include "host/vpn_plugin/testing/run_program.h"
+#include "host/vpn_plugin/vpn_plugin.h"
+#include "host/window/command_line.h"
+#include "host/window/tray_status.h"
+
+namespace morvane::host::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+using toolkit::EncodableMap;
+using toolkit::EncodableValue;
+
+constexpr char kTable[] = "table inet morvanevpn_kill_switch\n";
+constexpr char kAdapterLocal[] = "172.19.34.1";
+constexpr char kAdapterPeer[] = "172.19.34.2";
+
+bool MakeFolder(const std::filesystem::path& path) { return mkdir(path.c_str(), S_IRWXU) == 0; }
+
+EncodableValue ConnectArguments(const std::string& document, const std::string& serverName) {
+  return EncodableMap{{"config", document}, {"serverName", serverName}};
+}
+
+}  // namespace
+
+std::vector<std::u16string> RecordingTrayTip::tips() const {
+  const std::lock_guard lock(mutex_);
+  return tips_;
+}
+
+void RecordingTrayTip::PostTipRefresh() {
+  const std::lock_guard lock(mutex_);
+  tips_.push_back(PendingText());
+}
+
+void PluginTest::SetUp() {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root: the tunnel comes up in network namespaces of the test's own";
+  if (access(kNft, X_OK) != 0) GTEST_SKIP() << kNft << " is missing (bash scripts/setup installs nftables)";
+
+  // Every thread reads the environment: it is set before the first starts.
+  scratch_ = std::make_unique<ScratchFolder>();
+  for (const char* folder : {"home", "data", "config", "runtime", "tmp"}) ASSERT_TRUE(MakeFolder(*scratch_ / folder));
+  for (const auto& [name, folder] : {std::pair{"HOME", "home"}, std::pair{"XDG_DATA_HOME", "data"},
+                                     std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_RUNTIME_DIR", "runtime"},
+                                     std::pair{"TMPDIR", "tmp"}}) {
+    environment_.push_back(std::make_unique<ScopedEnvironment>(name, (*scratch_ / folder).string()));
+  }
+  // No desktop for openVpnSettings to open a window on.
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    environment_.push_back(std::make_unique<ScopedEnvironment>(name, std::nullopt));
+  }
+
+  std::string whyNot;
+  namespace_ = nimbrel::testing::NetworkNamespace::Enter(whyNot);
+  if (!namespace_) GTEST_SKIP() << whyNot;
+  ASSERT_TRUE(RunIp({"link", "set", "lo", "up"}));
+  // The kernel's own IPv6 traffic would move the adapter's counters.
+  ASSERT_TRUE(TurnOffIpv6ForNewInterfaces());
+  server_ = RemoteServer::Start(20ms, whyNot);
+  ASSERT_TRUE(server_) << whyNot;
+  dns_ = DnsStub::Start({{kServerName, {RemoteServer::kAddress}, {}}, {kOtherServerName, {RemoteServer::kAddress}, {}}},
+                        whyNot);
+  ASSERT_TRUE(dns_) << whyNot;
+
+  // pkexec's answer when the user dismisses its prompt.
+  std::ofstream(*scratch_ / "pkexec") << "#!/bin/sh\nexit 126\n";
+  ASSERT_EQ(chmod((*scratch_ / "pkexec").c_str(), S_IRWXU), 0);
+  elevation_ = std::make_unique<NamespaceElevation>(namespace_->name(), *scratch_ / "pkexec");
+  activeTrayIcon = &tray_;
+}
+
+void PluginTest::TearDown() {
+  ShutDownPlugin();
+  client_.reset();
+  host_.reset();
+  appThread_.reset();
+  network_.reset();
+  activeTrayIcon = nullptr;
+  autoConnectAtStart = false;
+  dns_.reset();
+  server_.reset();
+  // Leaves the namespace, and every rule and adapter left in it.
+  namespace_.reset();
+}
+
+void PluginTest::StartPlugin(const PluginOptions& options) {
+  ShutDownPlugin();
+  client_.reset();
+  host_.reset();
+  appThread_.reset();
+  network_ = std::make_unique<NotingNetwork>();
+  appThread_ = std::make_unique<toolkit::PlatformThread>();
+  host_ = std::make_unique<PluginHost>(*appThread_);
+  RegisterVpnPlugin(*host_, VpnPluginParts{.corePath = options.corePath,
+                                           .elevation = elevation_.get(),
+                                           .network = network_.get(),
+                                           .tunDriver = options.tunDriver});
+  ASSERT_TRUE(host_->HasPlugins());
+  client_ = std::make_unique<ChannelClient>(host_->AppMessenger(), *appThread_);
+  if (options.listen) {
+    ASSERT_TRUE(client_->Listen());
+  }
+}
+
+void PluginTest::ShutDownPlugin() {
+  if (host_) host_->ShutDown();
+}
+
+std::string PluginTest::Document(AppTunnelDocumentParts parts) const {
+  parts.port = server_->port();
+  return AppTunnelDocument(parts);
+}
+
+CallReply PluginTest::Connect(const std::string& document, const std::string& serverName) {
+  return client_->Call(contract::method::kConnect, ConnectArguments(document, serverName));
+}
+
+CallReply PluginTest::SwitchServer(const std::string& document, const std::string& serverName) {
+  return client_->Call(contract::method::kSwitchServer, ConnectArguments(document, serverName));
+}
+
+CallReply PluginTest::Disconnect() { return client_->Call(contract::method::kDisconnect); }
+
+bool PluginTest::IsRunning() {
+  const CallReply reply = client_->Call(contract::method::kIsRunning);
+  const bool* running = reply.value.If<bool>();
+  EXPECT_TRUE(running != nullptr) << reply.line;
+  return running != nullptr && *running;
+}
+
+void PluginTest::SetKillSwitch(bool enabled) {
+  EXPECT_EQ(client_->Call(contract::method::kSetKillSwitch, EncodableMap{{"enabled", enabled}}).line, "reply:null");
+}
+
+void PluginTest::SetAutoConnect(bool boot, bool networkChange) {
+  EXPECT_EQ(client_->Call(contract::method::kSetAutoConnect, EncodableMap{{"boot", boot}, {"networkChange", networkChange}})
+                .line,
+            "reply:null");
+}
+
+std::filesystem::path PluginTest::CoreConfigPath() const { return *scratch_ / "runtime" / "morvane_nimbrel.json"; }
+std::filesystem::path PluginTest::DataFolder() const { return *scratch_ / "data" / "Quorlin"; }
+std::filesystem::path PluginTest::LastConfigPath() const { return DataFolder() / "last_config.json"; }
+std::filesystem::path PluginTest::AutostartEntryPath() const {
+  return *scratch_ / "config" / "autostart" / "MorvaneVPN.desktop";
+}
+
+bool PluginTest::WaitForPair(const std::string& name, platform::InterfaceChangeKind kind) {
+  for (const std::string& end : {name, name + "p"}) {
+    if (!network_->WaitFor(std::u16string(end.begin(), end.end()), kind)) return false;
+  }
+  return true;
+}
+
+void VpnPluginTest::SetUp() {
+  PluginTest::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  StartPlugin();
+}
+
+unsigned AdapterIndex() { return if_nametoindex(kAdapterName); }
+
+std::vector<pid_t> RunningCores() {
+  std::error_code error;
+  const std::filesystem::path core = std::filesystem::canonical(MORVANE_NIMBREL_PATH, error);
+  std::vector<pid_t> cores;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    // "pid (command) state parent ...": the command may hold anything.
+    const std::string stat = ReadText(entry.path() / "stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    char state = 0;
+    pid_t parent = 0;
+    if (!(fields >> state >> parent) || parent != getpid() || state == 'Z') continue;
+    std::error_code unreadable;
+    if (std::filesystem::read_symlink(entry.path() / "exe", unreadable) == core) cores.push_back(std::stoi(name));
+  }
+  return cores;
+}
+
+bool KillSwitchRulesInForce() {
+  std::string tables;
+  EXPECT_TRUE(RunProgram({kNft, "list", "tables"}, &tables));
+  return tables.find(kTable) != std::string::npos;
+}
+
+std::size_t RoutesThrough(unsigned interfaceIndex) {
+  const auto table = platform::SystemNetwork().ForwardTable();
+  EXPECT_TRUE(table.has_value());
+  if (!table) return 0;
+  return static_cast<std::size_t>(std::count_if(table->begin(), table->end(), [&](const platform::RouteRow& row) {
+    return row.interfaceIndex == interfaceIndex;
+  }));
+}
+
+std::size_t EchoThroughTunnel(std::size_t payloadSize) {
+  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    ADD_FAILURE() << "no socket";
+    return 0;
+  }
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  inet_pton(AF_INET, kAdapterLocal, &local.sin_addr);
+  socklen_t size = sizeof local;
+  timeval patience{static_cast<time_t>(kPatience.count()), 0};
+  const bool ready = bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+                     getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) == 0 &&
+                     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) == 0;
+  sockaddr_in peer = local;
+  inet_pton(AF_INET, kAdapterPeer, &peer.sin_addr);
+  const std::string payload(payloadSize, 'x');
+  std::string answer(payloadSize + 16, '\0');
+  const bool echoed = ready &&
+                      sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&peer), sizeof peer) >= 0 &&
+                      recv(fd, answer.data(), answer.size(), 0) == static_cast<ssize_t>(payloadSize);
+  close(fd);
+  EXPECT_TRUE(echoed) << "no echo through the tunnel";
+  // With the IPv4 and UDP headers.
+  return echoed ? payloadSize + 28 : 0;
+}
+
+bool AddInterfacePair(const std::string& name) {
+  return RunIp({"link", "add", name, "type", "veth", "peer", "name", name + "p"});
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+unsigned ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return 0;
+  return info.st_mode & 07777;
+}
+
+bool Eventually(const std::function<bool()>& holds) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+}  // namespace morvane::host::testing

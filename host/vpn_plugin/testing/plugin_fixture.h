@@ -1,0 +1,156 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/platform/testing/scoped_environment.h"
+#include "host/platform/testing/scratch_folder.h"
+#include "host/vpn_plugin/testing/app_tunnel_document.h"
+#include "host/vpn_plugin/testing/channel_client.h"
+#include "host/vpn_plugin/testing/dns_stub.h"
+#include "host/vpn_plugin/testing/namespace_elevation.h"
+#include "host/vpn_plugin/testing/noting_network.h"
+#include "host/vpn_plugin/testing/plugin_host.h"
+#include "host/vpn_plugin/testing/remote_server.h"
+#include "host/window/tray_tip.h"
+#include "testbed/tunnel_core/testing/network_namespace.h"
+#include "toolkit/channels/platform_thread.h"
+
+namespace morvane::host::testing {
+
+// Names the test's resolver answers with the remote server's address.
+inline constexpr char kServerName[] = "vpn.test";
+inline constexpr char kOtherServerName[] = "backup.test";
+// One it knows nothing of.
+inline constexpr char kUnknownName[] = "missing.test";
+
+inline constexpr char kAdapterName[] = "MorvaneVPN";
+inline constexpr char kNft[] = "/usr/sbin/nft";
+
+// Only keeps a broken test from hanging.
+inline constexpr std::chrono::seconds kPatience = ChannelClient::kPatience;
+
+// The tray tip as the main window's icon would get it.
+class RecordingTrayTip final : public TrayTip {
+ public:
+  std::vector<std::u16string> tips() const;
+
+ private:
+  void PostTipRefresh() override;
+  mutable std::mutex mutex_;
+  std::vector<std::u16string> tips_;
+};
+
+struct PluginOptions {
+  std::filesystem::path corePath = MORVANE_NIMBREL_PATH;
+  std::filesystem::path tunDriver = "/dev/net/tun";
+  // The app side listens on both event channels before the test goes on.
+  bool listen = true;
+};
+
+// The plug-in as the engine runs it, with the real core, firewall, routes
+// and resolver, in a network namespace of the test's own that reaches a
+// remote server (its default route) and answers names locally. Every per-user
+// folder points into a scratch folder, set before any thread starts. Skipped,
+// with the reason, where the machine allows none of this.
+class PluginTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Makes the plug-in through its registration and an app side for it; any
+  // earlier one is shut down first.
+  void StartPlugin(const PluginOptions& options = {});
+  // The engine's shutdown: the messenger stops, then the platform thread,
+  // then the plug-in goes. What the app side received stays readable.
+  void ShutDownPlugin();
+
+  ChannelClient& client() { return *client_; }
+  NamespaceElevation& elevation() { return *elevation_; }
+  NotingNetwork& network() { return *network_; }
+  // Waits until the plug-in has dealt with both ends of a pair coming or
+  // going.
+  bool WaitForPair(const std::string& name, platform::InterfaceChangeKind kind);
+  RecordingTrayTip& tray() { return tray_; }
+  const std::string& namespaceName() const { return namespace_->name(); }
+  std::uint16_t serverPort() const { return server_->port(); }
+
+  // The app's document for the remote server, under the name `parts.server`.
+  std::string Document(AppTunnelDocumentParts parts = {}) const;
+
+  CallReply Connect(const std::string& document, const std::string& serverName = "Oslo");
+  CallReply SwitchServer(const std::string& document, const std::string& serverName = "Oslo");
+  CallReply Disconnect();
+  bool IsRunning();
+  void SetKillSwitch(bool enabled);
+  void SetAutoConnect(bool boot, bool networkChange);
+
+  std::filesystem::path CoreConfigPath() const;
+  std::filesystem::path DataFolder() const;
+  std::filesystem::path LastConfigPath() const;
+  std::filesystem::path AutostartEntryPath() const;
+  std::filesystem::path Scratch(const std::string& name) const { return *scratch_ / name; }
+
+ private:
+  std::unique_ptr<ScratchFolder> scratch_;
+  std::vector<std::unique_ptr<ScopedEnvironment>> environment_;
+  std::unique_ptr<nimbrel::testing::NetworkNamespace> namespace_;
+  std::unique_ptr<RemoteServer> server_;
+  std::unique_ptr<DnsStub> dns_;
+  std::unique_ptr<NamespaceElevation> elevation_;
+  RecordingTrayTip tray_;
+  std::unique_ptr<NotingNetwork> network_;
+  std::unique_ptr<toolkit::PlatformThread> appThread_;
+  std::unique_ptr<PluginHost> host_;
+  std::unique_ptr<ChannelClient> client_;
+};
+
+// With the plug-in started and listened to.
+class VpnPluginTest : public PluginTest {
+ protected:
+  void SetUp() override;
+};
+
+// What the calling thread's namespace shows.
+
+// The tunnel adapter's index; 0 when there is none.
+unsigned AdapterIndex();
+// The stand-in cores this process started that still run.
+std::vector<pid_t> RunningCores();
+// Our table of kill-switch rules is in force.
+bool KillSwitchRulesInForce();
+// Routes of either family through the interface.
+std::size_t RoutesThrough(unsigned interfaceIndex);
+// Sends a datagram of `payloadSize` bytes through the tunnel adapter to its
+// peer and waits for the core's echo; the bytes each way (0 when it failed).
+std::size_t EchoThroughTunnel(std::size_t payloadSize);
+// Adds the interface `name` and its peer `name` + "p" (a veth pair, which
+// every kernel here has).
+bool AddInterfacePair(const std::string& name);
+
+std::string ReadText(const std::filesystem::path& path);
+// The permission bits of the file.
+unsigned ModeOf(const std::filesystem::path& path);
+
+// Waits until `holds` (which nothing else wakes for) is true; false once the
+// patience is over. Only to keep a broken test from hanging.
+bool Eventually(const std::function<bool()>& holds);
+
+// The statistics event's member, when it has the codec type T.
+template <typename T>
+const T* StatsMember(const toolkit::EncodableValue& event, const char* name) {
+  const toolkit::EncodableValue* member = event.Find(name);
+  return member == nullptr ? nullptr : member->If<T>();
+}
+
+}  // namespace morvane::host::testing
