@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -146,6 +150,8 @@ struct FailureCase {
   int firewallRuns = 0;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class VpnPluginFailureTest : public testing::PluginTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(VpnPluginFailureTest, RepliesTheErrorThenReportsItAndLeavesNoTunnel) {
@@ -255,6 +261,108 @@ TEST_F(VpnPluginConnectTest, ASwitchThatFailsToResolveKeepsTheOldTunnelRunning) 
   EXPECT_TRUE(IsRunning());
   EXPECT_EQ(RunningCores(), cores);
   EXPECT_NE(AdapterIndex(), 0u);
+}
+
+// The uptime and counters of a statistics event; none for another kind.
+struct Counts {
+  std::int64_t upload = 0;
+  std::int64_t download = 0;
+  std::int64_t uptimeSec = 0;
+};
+
+std::optional<Counts> CountsOf(const testing::Received& entry) {
+  if (entry.kind != testing::Received::Kind::Stats) return std::nullopt;
+  const auto* upload = testing::StatsMember<std::int64_t>(entry.value, "upload");
+  const auto* download = testing::StatsMember<std::int64_t>(entry.value, "download");
+  const auto* uptime = testing::StatsMember<std::int64_t>(entry.value, "uptimeSec");
+  if (!upload || !download || !uptime) return std::nullopt;
+  return Counts{*upload, *download, *uptime};
+}
+
+// Waits for a statistics event from `from` on that `holds` is true of; it, or
+// none once the patience is over.
+std::optional<Counts> WaitForCounts(const testing::ChannelClient& client, std::size_t from,
+                                    const std::function<bool(const Counts&)>& holds) {
+  std::optional<Counts> found;
+  client.WaitUntil([&](const std::vector<testing::Received>& log) {
+    for (std::size_t at = from; at < log.size(); ++at) {
+      if (const std::optional<Counts> counts = CountsOf(log[at]); counts && holds(*counts)) {
+        found = counts;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
+}
+
+TEST_F(VpnPluginConnectTest, ASwitchRestartsTheByteCountsButNotTheUptime) {
+  ASSERT_EQ(Connect(Document(), "Oslo").line, "reply:null");
+  const std::int64_t sent = static_cast<std::int64_t>(testing::EchoThroughTunnel(1000));
+  ASSERT_GT(sent, 0);
+  const std::optional<Counts> before = WaitForCounts(client(), 0, [&](const Counts& counts) {
+    return counts.upload == sent && counts.download == sent && counts.uptimeSec >= 2;
+  });
+  ASSERT_TRUE(before);
+  const std::vector<pid_t> oldCore = RunningCores();
+
+  std::size_t mark = client().Size();
+  const std::string next = Document({.server = testing::kOtherServerName});
+  ASSERT_EQ(SwitchServer(next, "Bergen").line, "reply:null");
+  EXPECT_EQ(client().Lines(mark), kConnected);
+  const std::vector<pid_t> newCore = RunningCores();
+  EXPECT_EQ(newCore.size(), 1u);
+  EXPECT_NE(newCore, oldCore);
+  EXPECT_EQ(testing::ReadText(LastConfigPath()), R"({"config":)" + Json(next).dump() + R"(,"serverName":"Bergen"})");
+
+  // Every statistics event from here on is the new core's.
+  mark = client().Size();
+  const std::optional<Counts> after = WaitForCounts(client(), mark, [](const Counts&) { return true; });
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->upload, 0);
+  EXPECT_EQ(after->download, 0);
+  EXPECT_GE(after->uptimeSec, before->uptimeSec);
+}
+
+TEST_F(VpnPluginConnectTest, ASwitchWithoutACoreIsAConnectAndItsUptimeStartsAgain) {
+  ASSERT_EQ(Connect(Document()).line, "reply:null");
+  ASSERT_TRUE(WaitForCounts(client(), 0, [](const Counts& counts) { return counts.uptimeSec >= 2; }));
+  ASSERT_EQ(Disconnect().line, "reply:null");
+
+  std::size_t mark = client().Size();
+  const auto switchStarted = std::chrono::steady_clock::now();
+  ASSERT_EQ(SwitchServer(Document({.server = testing::kOtherServerName})).line, "reply:null");
+  EXPECT_EQ(client().Lines(mark), kConnected);
+  EXPECT_TRUE(IsRunning());
+  mark = client().Size();
+  const std::optional<Counts> first = WaitForCounts(client(), mark, [](const Counts&) { return true; });
+  ASSERT_TRUE(first);
+  // Counted from this connect: no longer than the test has seen it run.
+  EXPECT_LE(first->uptimeSec,
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - switchStarted).count());
+}
+
+TEST_F(VpnPluginConnectTest, ASwitchWhoseCoreFailsToStartKeepsTheRulesUnlessNoCoreRan) {
+  SetKillSwitch(true);
+  ASSERT_EQ(Connect(Document()).line, "reply:null");
+  ASSERT_TRUE(testing::KillSwitchRulesInForce());
+  elevation().SetAnswer(MORVANE_NIMBREL_PATH, testing::NamespaceElevation::Answer::Decline);
+
+  // The old tunnel is gone by the time the new core fails; the rules stay.
+  std::size_t mark = client().Size();
+  const std::string declined = "reply:error UAC_CANCELLED Could not start the tunnel process";
+  EXPECT_EQ(SwitchServer(Document({.server = testing::kOtherServerName})).line, declined);
+  ASSERT_TRUE(client().WaitForLine("status:failed uac_cancelled", mark));
+  EXPECT_EQ(client().Lines(mark), (std::vector<std::string>{"status:connecting", declined, "status:failed uac_cancelled"}));
+  EXPECT_TRUE(RunningCores().empty());
+  EXPECT_FALSE(IsRunning());
+  EXPECT_TRUE(testing::KillSwitchRulesInForce());
+
+  // Without a core the next switch is a connect, whose failure removes them.
+  mark = client().Size();
+  EXPECT_EQ(SwitchServer(Document()).line, declined);
+  ASSERT_TRUE(client().WaitForLine("status:failed uac_cancelled", mark));
+  EXPECT_FALSE(testing::KillSwitchRulesInForce());
 }
 
 }  // namespace
