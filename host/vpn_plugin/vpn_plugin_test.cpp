@@ -23,7 +23,6 @@ namespace {
 
 using testing::AdapterIndex;
 using testing::CallReply;
-using testing::kPatience;
 using testing::RemoteServer;
 using testing::RunningCores;
 using toolkit::EncodableValue;
@@ -37,6 +36,40 @@ Json Member(const Json& configuration, const char* list, const char* type) {
     if (element.value("type", "") == type) return element;
   }
   return nullptr;
+}
+
+// What a statistics event counts.
+struct Counts {
+  std::int64_t upload = 0;
+  std::int64_t download = 0;
+  std::int64_t uptimeSec = 0;
+};
+
+// None for another kind of entry, or one whose counts lack their codec types.
+std::optional<Counts> CountsOf(const testing::Received& entry) {
+  if (entry.kind != testing::Received::Kind::Stats) return std::nullopt;
+  const auto* upload = testing::StatsMember<std::int64_t>(entry.value, "upload");
+  const auto* download = testing::StatsMember<std::int64_t>(entry.value, "download");
+  const auto* uptime = testing::StatsMember<std::int64_t>(entry.value, "uptimeSec");
+  if (!upload || !download || !uptime) return std::nullopt;
+  return Counts{*upload, *download, *uptime};
+}
+
+// Waits for a statistics event from `from` on that `holds` is true of; it, or
+// none once the patience is over.
+std::optional<Counts> WaitForCounts(const testing::ChannelClient& client, std::size_t from,
+                                    const std::function<bool(const Counts&)>& holds) {
+  std::optional<Counts> found;
+  client.WaitUntil([&](const std::vector<testing::Received>& log) {
+    for (std::size_t at = from; at < log.size(); ++at) {
+      if (const std::optional<Counts> counts = CountsOf(log[at]); counts && holds(*counts)) {
+        found = counts;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
 }
 
 class VpnPluginConnectTest : public testing::VpnPluginTest {};
@@ -74,23 +107,14 @@ TEST_F(VpnPluginConnectTest, ConnectsReportsTrafficAndDisconnectsLeavingNothingB
   // since the connect, with the probe's latency and the uptime.
   const std::size_t sent = testing::EchoThroughTunnel(100) + testing::EchoThroughTunnel(1200);
   ASSERT_GT(sent, 0u);
-  const auto hasCounted = [&](std::size_t bytes) {
-    return [bytes](const std::vector<testing::Received>& log) {
-      for (const testing::Received& entry : log) {
-        if (entry.kind != testing::Received::Kind::Stats) continue;
-        const auto* upload = testing::StatsMember<std::int64_t>(entry.value, "upload");
-        const auto* download = testing::StatsMember<std::int64_t>(entry.value, "download");
-        if (upload && download && *upload == static_cast<std::int64_t>(bytes) &&
-            *download == static_cast<std::int64_t>(bytes)) {
-          return true;
-        }
-      }
-      return false;
+  const auto counted = [](std::size_t bytes) {
+    return [bytes](const Counts& counts) {
+      return counts.upload == static_cast<std::int64_t>(bytes) && counts.download == static_cast<std::int64_t>(bytes);
     };
   };
-  EXPECT_TRUE(client().WaitUntil(hasCounted(sent)));
+  EXPECT_TRUE(WaitForCounts(client(), 0, counted(sent)));
   const std::size_t more = testing::EchoThroughTunnel(500);
-  EXPECT_TRUE(client().WaitUntil(hasCounted(sent + more)));
+  EXPECT_TRUE(WaitForCounts(client(), 0, counted(sent + more)));
   EXPECT_TRUE(client().WaitUntil([](const std::vector<testing::Received>& log) {
     for (const testing::Received& entry : log) {
       const auto* latency = testing::StatsMember<std::int32_t>(entry.value, "latency");
@@ -261,39 +285,6 @@ TEST_F(VpnPluginConnectTest, ASwitchThatFailsToResolveKeepsTheOldTunnelRunning) 
   EXPECT_TRUE(IsRunning());
   EXPECT_EQ(RunningCores(), cores);
   EXPECT_NE(AdapterIndex(), 0u);
-}
-
-// The uptime and counters of a statistics event; none for another kind.
-struct Counts {
-  std::int64_t upload = 0;
-  std::int64_t download = 0;
-  std::int64_t uptimeSec = 0;
-};
-
-std::optional<Counts> CountsOf(const testing::Received& entry) {
-  if (entry.kind != testing::Received::Kind::Stats) return std::nullopt;
-  const auto* upload = testing::StatsMember<std::int64_t>(entry.value, "upload");
-  const auto* download = testing::StatsMember<std::int64_t>(entry.value, "download");
-  const auto* uptime = testing::StatsMember<std::int64_t>(entry.value, "uptimeSec");
-  if (!upload || !download || !uptime) return std::nullopt;
-  return Counts{*upload, *download, *uptime};
-}
-
-// Waits for a statistics event from `from` on that `holds` is true of; it, or
-// none once the patience is over.
-std::optional<Counts> WaitForCounts(const testing::ChannelClient& client, std::size_t from,
-                                    const std::function<bool(const Counts&)>& holds) {
-  std::optional<Counts> found;
-  client.WaitUntil([&](const std::vector<testing::Received>& log) {
-    for (std::size_t at = from; at < log.size(); ++at) {
-      if (const std::optional<Counts> counts = CountsOf(log[at]); counts && holds(*counts)) {
-        found = counts;
-        return true;
-      }
-    }
-    return false;
-  });
-  return found;
 }
 
 TEST_F(VpnPluginConnectTest, ASwitchRestartsTheByteCountsButNotTheUptime) {
