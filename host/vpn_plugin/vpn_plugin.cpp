@@ -313,23 +313,23 @@ void VpnPlugin::DisarmLeftoverRules() {
 }
 
 void VpnPlugin::ConnectWithLastConfig() {
-  const std::optional<LastConfig> last = LoadLastConfig();
-  if (!last) return;
-  ConnectTunnel(last->config, last->serverName, false, nullptr);
+  // An automatic connect has nobody to report an error to; the next one
+  // tries again.
+  try {
+    const std::optional<LastConfig> last = LoadLastConfig();
+    if (last) ConnectTunnel(last->config, last->serverName, false, nullptr);
+  } catch (const std::exception&) {
+  }
 }
 
 void VpnPlugin::ReconnectOnNetworkChange() {
-  try {
-    const std::lock_guard sequence(sequenceMutex_);
-    if (tearingDown_) return;
-    {
-      const std::lock_guard settings(settingsMutex_);
-      if (!reconnectOnNetworkChange_) return;
-    }
-    if (!tunnelProcess_.IsAlive()) ConnectWithLastConfig();
-  } catch (const std::exception&) {
-    // The notification thread has nobody to report to; the next change tries again.
+  const std::lock_guard sequence(sequenceMutex_);
+  if (tearingDown_) return;
+  {
+    const std::lock_guard settings(settingsMutex_);
+    if (!reconnectOnNetworkChange_) return;
   }
+  if (!tunnelProcess_.IsAlive()) ConnectWithLastConfig();
 }
 
 void VpnPlugin::SendStatus(std::string_view status, std::string_view reason) {
