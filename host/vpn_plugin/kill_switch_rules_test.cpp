@@ -1,6 +1,5 @@
 #include "host/vpn_plugin/kill_switch.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,11 +10,12 @@
 #include <thread>
 
 #include "host/platform/firewall.h"
-#include "host/platform/linux/prompt_elevation.h"
 #include "host/platform/testing/scratch_folder.h"
 #include "host/vpn_plugin/testing/connect_probe.h"
+#include "host/vpn_plugin/testing/namespace_elevation.h"
 #include "host/vpn_plugin/testing/peer_namespace.h"
 #include "host/vpn_plugin/testing/run_program.h"
+#include "host/vpn_plugin/testing/test_network.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "testbed/tunnel_core/testing/core_child.h"
 #include "testbed/tunnel_core/testing/network_namespace.h"
@@ -29,53 +29,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ConnectFromChild;
+using testing::InTestNamespace;
 using testing::kConnected;
+using testing::NamespaceElevation;
 using testing::PeerNamespace;
 
 constexpr char kNft[] = "/usr/sbin/nft";
 const std::filesystem::path kCorePath = MORVANE_NIMBREL_PATH;
-
-std::optional<std::pair<dev_t, ino_t>> NamespaceAt(const char* path) {
-  struct stat info {};
-  if (stat(path, &info) != 0) return std::nullopt;
-  return std::pair(info.st_dev, info.st_ino);
-}
-
-// Taken before any test has moved the main thread anywhere.
-const std::optional<std::pair<dev_t, ino_t>> kStartNamespace = NamespaceAt("/proc/self/ns/net");
-
-// The calling thread is in the namespace `name` that the test made, which
-// is neither the one this program started in nor (where the system lets us
-// look) the machine's own, that of its first process.
-bool InTestNamespace(const std::string& name) {
-  const auto current = NamespaceAt("/proc/thread-self/ns/net");
-  const auto machine = NamespaceAt("/proc/1/ns/net");
-  return current && kStartNamespace && current == NamespaceAt(("/run/netns/" + name).c_str()) &&
-         current != kStartNamespace && current != machine;
-}
-
-// Starts what it is asked to only inside the test's namespace. Starts go to
-// a prompt the user dismisses while `decline` is set.
-class TestNamespaceElevation : public platform::Elevation {
- public:
-  TestNamespaceElevation(std::string testNamespace, const std::filesystem::path& decliningPrompt)
-      : testNamespace_(std::move(testNamespace)), declining_(decliningPrompt) {}
-
-  platform::ElevatedStart Start(const std::filesystem::path& program, const std::vector<std::string>& arguments) override {
-    if (!InTestNamespace(testNamespace_)) {
-      ADD_FAILURE() << "refused to run " << program << " outside the test's network namespace";
-      return {};
-    }
-    return decline ? declining_.Start(program, arguments) : direct_.Start(program, arguments);
-  }
-
-  bool decline = false;
-
- private:
-  std::string testNamespace_;
-  platform::PromptElevation direct_{std::nullopt};
-  platform::PromptElevation declining_;
-};
 
 constexpr std::uint16_t kPort = 18443;
 constexpr auto kPatience = 20s;
@@ -154,10 +114,7 @@ class KillSwitchRulesTest : public ::testing::Test {
     const std::string broken = network_->Build();
     ASSERT_TRUE(broken.empty()) << broken;
     ASSERT_TRUE(InTestNamespace(network_->home->name()));
-
-    std::ofstream(network_->scratch / "pkexec") << "#!/bin/sh\nexit 126\n";
-    chmod((network_->scratch / "pkexec").c_str(), 0700);
-    elevation_ = std::make_unique<TestNamespaceElevation>(network_->home->name(), network_->scratch / "pkexec");
+    elevation_ = std::make_unique<NamespaceElevation>(network_->home->name());
     killSwitch_ = std::make_unique<KillSwitch>(TunSettings{}, *elevation_);
   }
 
@@ -193,7 +150,7 @@ class KillSwitchRulesTest : public ::testing::Test {
 
   // Removed last, with every rule left in it.
   std::unique_ptr<TestNetwork> network_;
-  std::unique_ptr<TestNamespaceElevation> elevation_;
+  std::unique_ptr<NamespaceElevation> elevation_;
   // Goes first, while the thread is still in the test's namespace.
   std::unique_ptr<KillSwitch> killSwitch_;
 };
@@ -240,15 +197,15 @@ TEST_F(KillSwitchRulesTest, DisarmWithoutRulesIsHarmless) {
 }
 
 TEST_F(KillSwitchRulesTest, ADeclinedPromptArmsNothingAndLeavesActiveAsItWas) {
-  elevation_->decline = true;
+  elevation_->SetAnswer(kNft, NamespaceElevation::Answer::Decline);
   EXPECT_FALSE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
   EXPECT_FALSE(killSwitch_->active());
   EXPECT_FALSE(OurRules().has_value());
   EXPECT_EQ(FromAnotherProcess(PeerNamespace::kSecondIpv4), kConnected);
 
-  elevation_->decline = false;
+  elevation_->SetAnswer(kNft, NamespaceElevation::Answer::Run);
   ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
-  elevation_->decline = true;
+  elevation_->SetAnswer(kNft, NamespaceElevation::Answer::Decline);
   EXPECT_FALSE(killSwitch_->Arm(kCorePath, PeerNamespace::kSecondIpv4));
   EXPECT_TRUE(killSwitch_->active());
   ExpectArmedFor(PeerNamespace::kFirstIpv4, {PeerNamespace::kSecondIpv4});

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <fstream>
+#include <stdexcept>
 #include <utility>
+
+#include "host/vpn_plugin/testing/test_network.h"
 
 namespace morvane::host::testing {
 
@@ -13,30 +16,26 @@ namespace {
 
 constexpr char kFailingProgram[] = "/usr/bin/false";
 
-std::optional<std::pair<dev_t, ino_t>> NamespaceAt(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::nullopt;
-  return std::pair(info.st_dev, info.st_ino);
+// pkexec's answer when the user dismisses its prompt.
+std::filesystem::path WriteDecliningPrompt(const ScratchFolder& folder) {
+  const std::filesystem::path prompt = folder / "pkexec";
+  std::ofstream(prompt) << "#!/bin/sh\nexit 126\n";
+  if (chmod(prompt.c_str(), S_IRWXU) != 0) throw std::runtime_error("cannot make the declining prompt");
+  return prompt;
 }
-
-// Taken before any test has moved the main thread anywhere.
-const std::optional<std::pair<dev_t, ino_t>> kStartNamespace = NamespaceAt("/proc/self/ns/net");
 
 }  // namespace
 
-bool InTestNamespace(const std::string& name) {
-  const auto current = NamespaceAt("/proc/thread-self/ns/net");
-  const auto machine = NamespaceAt("/proc/1/ns/net");
-  return current && kStartNamespace && current == NamespaceAt("/run/netns/" + name) && current != kStartNamespace &&
-         current != machine;
-}
-
-NamespaceElevation::NamespaceElevation(std::string testNamespace, std::filesystem::path decliningPrompt)
-    : testNamespace_(std::move(testNamespace)), declining_(std::move(decliningPrompt)) {}
+NamespaceElevation::NamespaceElevation(std::string testNamespace)
+    : testNamespace_(std::move(testNamespace)), declining_(WriteDecliningPrompt(folder_)) {}
 
 platform::ElevatedStart NamespaceElevation::Start(const std::filesystem::path& program,
                                                   const std::vector<std::string>& arguments) {
   if (!InTestNamespace(testNamespace_)) {
+    {
+      const std::lock_guard lock(mutex_);
+      ++refused_;
+    }
     ADD_FAILURE() << "refused to run " << program << " outside the test's network namespace";
     return {};
   }
@@ -66,6 +65,11 @@ int NamespaceElevation::Starts(const std::filesystem::path& program) const {
   const std::lock_guard lock(mutex_);
   const auto found = starts_.find(program);
   return found == starts_.end() ? 0 : found->second;
+}
+
+int NamespaceElevation::Refused() const {
+  const std::lock_guard lock(mutex_);
+  return refused_;
 }
 
 }  // namespace morvane::host::testing

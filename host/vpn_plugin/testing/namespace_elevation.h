@@ -8,44 +8,46 @@
 
 #include "host/platform/elevation.h"
 #include "host/platform/linux/prompt_elevation.h"
+#include "host/platform/testing/scratch_folder.h"
 
 namespace morvane::host::testing {
 
-// True when the calling thread is in the network namespace `name` that the
-// test made, which is neither the one this program started in nor (where the
-// system lets us look) the machine's own.
-bool InTestNamespace(const std::string& name);
-
 // Starts programs as root, but only from inside the test's namespace: a
-// start from anywhere else fails the test and starts nothing. Per program,
-// a test can have the user dismiss the prompt or the run fail.
+// start from anywhere else fails the test, is counted and starts nothing, so
+// no core and no firewall rule ever reaches the machine's own network. Per
+// program, a test can have the user dismiss the prompt or the run fail.
 class NamespaceElevation final : public platform::Elevation {
  public:
   enum class Answer {
     Run,
-    // The prompt is dismissed: `decliningPrompt` is a stand-in for pkexec
-    // that ends as pkexec does then.
+    // The prompt is dismissed: a stand-in for pkexec ends as pkexec does
+    // then.
     Decline,
     // The run starts and ends with a failure, doing nothing.
     Fail,
   };
 
-  NamespaceElevation(std::string testNamespace, std::filesystem::path decliningPrompt);
+  explicit NamespaceElevation(std::string testNamespace);
 
   platform::ElevatedStart Start(const std::filesystem::path& program, const std::vector<std::string>& arguments) override;
 
   // From now on, for starts of `program`.
   void SetAnswer(const std::filesystem::path& program, Answer answer);
-  // Starts asked for so far, whatever their answer.
+  // Starts of `program` from inside the namespace so far, whatever their
+  // answer.
   int Starts(const std::filesystem::path& program) const;
+  // Starts asked for outside the test's namespace.
+  int Refused() const;
 
  private:
   const std::string testNamespace_;
+  ScratchFolder folder_;
   platform::PromptElevation direct_{std::nullopt};
   platform::PromptElevation declining_;
   mutable std::mutex mutex_;
   std::map<std::filesystem::path, Answer> answers_;
   std::map<std::filesystem::path, int> starts_;
+  int refused_ = 0;
 };
 
 }  // namespace morvane::host::testing

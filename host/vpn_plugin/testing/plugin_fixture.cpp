@@ -16,7 +16,6 @@
 #include "contract/vpn_methods.h"
 #include "host/platform/network.h"
 #include "host/platform/testing/ip_command.h"
-#include "host/platform/testing/quiet_ipv6.h"
 #include "host/vpn_plugin/testing/run_program.h"
 #include "host/vpn_plugin/vpn_plugin.h"
 #include "host/window/command_line.h"
@@ -70,21 +69,15 @@ void PluginTest::SetUp() {
   }
 
   std::string whyNot;
-  namespace_ = nimbrel::testing::NetworkNamespace::Enter(whyNot);
+  namespace_ = TestNetwork::Enter(whyNot);
   if (!namespace_) GTEST_SKIP() << whyNot;
-  ASSERT_TRUE(RunIp({"link", "set", "lo", "up"}));
-  // The kernel's own IPv6 traffic would move the adapter's counters.
-  ASSERT_TRUE(TurnOffIpv6ForNewInterfaces());
   server_ = RemoteServer::Start(20ms, whyNot);
   ASSERT_TRUE(server_) << whyNot;
   dns_ = DnsStub::Start({{kServerName, {RemoteServer::kAddress}, {}}, {kOtherServerName, {RemoteServer::kAddress}, {}}},
                         whyNot);
   ASSERT_TRUE(dns_) << whyNot;
 
-  // pkexec's answer when the user dismisses its prompt.
-  std::ofstream(*scratch_ / "pkexec") << "#!/bin/sh\nexit 126\n";
-  ASSERT_EQ(chmod((*scratch_ / "pkexec").c_str(), S_IRWXU), 0);
-  elevation_ = std::make_unique<NamespaceElevation>(namespace_->name(), *scratch_ / "pkexec");
+  elevation_ = std::make_unique<NamespaceElevation>(namespace_->name());
   activeTrayIcon = &tray_;
 }
 

@@ -22,8 +22,8 @@
 #include "host/vpn_plugin/testing/noting_network.h"
 #include "host/vpn_plugin/testing/plugin_host.h"
 #include "host/vpn_plugin/testing/remote_server.h"
+#include "host/vpn_plugin/testing/test_network.h"
 #include "host/window/tray_tip.h"
-#include "testbed/tunnel_core/testing/network_namespace.h"
 #include "toolkit/channels/platform_thread.h"
 
 namespace morvane::host::testing {
@@ -104,7 +104,7 @@ class PluginTest : public ::testing::Test {
  private:
   std::unique_ptr<ScratchFolder> scratch_;
   std::vector<std::unique_ptr<ScopedEnvironment>> environment_;
-  std::unique_ptr<nimbrel::testing::NetworkNamespace> namespace_;
+  std::unique_ptr<TestNetwork> namespace_;
   std::unique_ptr<RemoteServer> server_;
   std::unique_ptr<DnsStub> dns_;
   std::unique_ptr<NamespaceElevation> elevation_;

@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "app/connection/tunnel_config_document.h"
+#include "host/vpn_plugin/testing/namespace_elevation.h"
+#include "host/vpn_plugin/testing/test_network.h"
 #include "host/vpn_plugin/tests/app_and_host.h"
 #include "host/vpn_plugin/tests/scratch_home.h"
-#include "host/vpn_plugin/tests/test_network.h"
 #include "host/vpn_plugin/tests/tunnel_checks.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 
@@ -97,7 +98,9 @@ class AppToHostTest : public ::testing::Test {
     network_ = TestNetwork::Enter(whyNot);
     if (!network_) GTEST_SKIP() << whyNot;
     home_ = std::make_unique<ScratchHome>();
-    world_ = std::make_unique<AppAndHost>(VpnPluginParts{.corePath = kCore, .elevation = nullptr, .network = nullptr, .tunDriver = {}});
+    elevation_ = std::make_unique<NamespaceElevation>(network_->name());
+    world_ = std::make_unique<AppAndHost>(
+        VpnPluginParts{.corePath = kCore, .elevation = elevation_.get(), .network = nullptr, .tunDriver = {}});
   }
 
   void TearDown() override {
@@ -106,6 +109,7 @@ class AppToHostTest : public ::testing::Test {
     if (network_) {
       EXPECT_EQ(CoreChildren(kCore).size(), 0u);
       EXPECT_FALSE(AdapterExists(kTunnelAdapter));
+      EXPECT_EQ(elevation_->Refused(), 0) << "starts outside the test's network namespace";
     }
   }
 
@@ -140,6 +144,7 @@ class AppToHostTest : public ::testing::Test {
 
   std::unique_ptr<TestNetwork> network_;
   std::unique_ptr<ScratchHome> home_;
+  std::unique_ptr<NamespaceElevation> elevation_;
   std::unique_ptr<AppAndHost> world_;
 };
 

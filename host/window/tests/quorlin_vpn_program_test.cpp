@@ -14,8 +14,8 @@
 #include "host/platform/firewall.h"
 #include "host/vpn_plugin/app_data_folder.h"
 #include "host/vpn_plugin/tests/scratch_home.h"
-#include "host/vpn_plugin/tests/test_network.h"
-#include "host/vpn_plugin/tests/test_network_elevation.h"
+#include "host/vpn_plugin/testing/namespace_elevation.h"
+#include "host/vpn_plugin/testing/test_network.h"
 #include "host/vpn_plugin/tests/tunnel_checks.h"
 #include "host/vpn_plugin/vpn_plugin.h"
 #include "host/window/command_line.h"
@@ -81,14 +81,14 @@ class QuorlinVpnProgramTest : public ::testing::Test {
     network_ = testing::TestNetwork::Enter(whyNot);
     if (!network_) GTEST_SKIP() << whyNot;
     home_ = std::make_unique<testing::ScratchHome>();
-    elevation_ = std::make_unique<testing::TestNetworkElevation>(*network_);
+    elevation_ = std::make_unique<testing::NamespaceElevation>(network_->name());
     clock_.start();
   }
 
   void TearDown() override {
     autoConnectAtStart = false;
     if (elevation_) {
-      EXPECT_EQ(elevation_->refused(), 0) << "starts outside the test's network namespace";
+      EXPECT_EQ(elevation_->Refused(), 0) << "starts outside the test's network namespace";
     }
   }
 
@@ -106,7 +106,7 @@ class QuorlinVpnProgramTest : public ::testing::Test {
 
   std::unique_ptr<testing::TestNetwork> network_;
   std::unique_ptr<testing::ScratchHome> home_;
-  std::unique_ptr<testing::TestNetworkElevation> elevation_;
+  std::unique_ptr<testing::NamespaceElevation> elevation_;
   QElapsedTimer clock_;
 };
 
