@@ -24,9 +24,9 @@
 
 #include "bench/host_timeline.h"
 #include "host/platform/testing/ip_command.h"
+#include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/vpn_plugin/tests/app_and_host.h"
 #include "host/vpn_plugin/tests/scratch_home.h"
-#include "host/vpn_plugin/tests/tunnel_checks.h"
 #include "host/window/tray_status.h"
 #include "toolkit/engine/toolkit_application.h"
 

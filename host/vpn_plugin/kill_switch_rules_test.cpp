@@ -16,6 +16,7 @@
 #include "host/vpn_plugin/testing/peer_namespace.h"
 #include "host/vpn_plugin/testing/run_program.h"
 #include "host/vpn_plugin/testing/test_network.h"
+#include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "testbed/tunnel_core/testing/core_child.h"
 #include "testbed/tunnel_core/testing/network_namespace.h"
@@ -31,10 +32,10 @@ using namespace std::chrono_literals;
 using testing::ConnectFromChild;
 using testing::InTestNamespace;
 using testing::kConnected;
+using testing::kNft;
 using testing::NamespaceElevation;
 using testing::PeerNamespace;
 
-constexpr char kNft[] = "/usr/sbin/nft";
 const std::filesystem::path kCorePath = MORVANE_NIMBREL_PATH;
 
 constexpr std::uint16_t kPort = 18443;
@@ -140,9 +141,7 @@ class KillSwitchRulesTest : public ::testing::Test {
 
   // Our table as nft lists it; none when there is none.
   std::optional<std::string> OurRules() {
-    std::string tables;
-    if (!testing::RunProgram({kNft, "list", "tables"}, &tables)) return std::nullopt;
-    if (tables.find(std::string("table inet ") + kTable + "\n") == std::string::npos) return std::nullopt;
+    if (!testing::KillSwitchRulesInForce()) return std::nullopt;
     std::string listing;
     if (!testing::RunProgram({kNft, "list", "table", "inet", kTable}, &listing)) return std::nullopt;
     return listing;

@@ -1,10 +1,5 @@
 #include "host/vpn_plugin/stats_loop.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -19,12 +14,14 @@
 #include "host/vpn_plugin/network_routes.h"
 #include "host/vpn_plugin/testing/remote_server.h"
 #include "host/vpn_plugin/testing/running_core.h"
+#include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/window/tray_status.h"
 
 namespace morvane::host {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::EchoThroughTunnel;
 using testing::RunningCore;
 
 constexpr auto kPatience = 20s;
@@ -255,32 +252,6 @@ TEST(StatsThreadTest, ASinkThatStopsTheStatisticsEndsTheThreadAfterThatTick) {
   }
   EXPECT_EQ(recorder.eventCount(), 1u);
   EXPECT_EQ(recorder.trays().size(), 1u);
-}
-
-// Sends one datagram into the tunnel and waits for the core's echo; the
-// size of the packet each way.
-std::size_t EchoThroughTunnel(std::size_t payloadSize) {
-  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  EXPECT_GE(fd, 0);
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  inet_pton(AF_INET, RunningCore::kLocal, &local.sin_addr);
-  socklen_t size = sizeof local;
-  timeval patience{static_cast<time_t>(std::chrono::seconds(kPatience).count()), 0};
-  const bool ready = bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-                     getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) == 0 &&
-                     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) == 0;
-  sockaddr_in peer = local;
-  inet_pton(AF_INET, RunningCore::kPeer, &peer.sin_addr);
-  const std::string payload(payloadSize, 'x');
-  std::string answer(payloadSize + 16, '\0');
-  const bool echoed = ready &&
-                      sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&peer), sizeof peer) >= 0 &&
-                      recv(fd, answer.data(), answer.size(), 0) == static_cast<ssize_t>(payloadSize);
-  close(fd);
-  EXPECT_TRUE(echoed);
-  // IPv4 and UDP headers.
-  return payloadSize + 28;
 }
 
 class StatsThroughTheTunnelTest : public testing::NetworkNamespaceTest {};

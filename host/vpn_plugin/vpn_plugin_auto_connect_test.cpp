@@ -16,6 +16,7 @@
 namespace morvane::host {
 namespace {
 
+using nimbrel::testing::AdapterExists;
 using platform::InterfaceChangeKind;
 using testing::AddInterfacePair;
 using testing::RunningCores;
@@ -52,7 +53,7 @@ TEST_F(VpnPluginStartupTest, StartedToConnectItBringsUpTheSavedConfiguration) {
   EXPECT_TRUE(IsRunning());
   EXPECT_EQ(client().Lines(), (std::vector<std::string>{"reply:true"}));
   EXPECT_EQ(RunningCores().size(), 1u);
-  EXPECT_NE(testing::AdapterIndex(), 0u);
+  EXPECT_TRUE(AdapterExists(testing::kTunnelAdapter));
   EXPECT_EQ(CoreUuid(CoreConfigPath()), kSavedUuid);
   EXPECT_TRUE(client().WaitForStats(1));
 }

@@ -20,9 +20,10 @@
 namespace morvane::host {
 namespace {
 
-using testing::AdapterIndex;
+using nimbrel::testing::AdapterExists;
 using testing::Eventually;
 using testing::KillSwitchRulesInForce;
+using testing::kTunnelAdapter;
 using testing::kNft;
 using testing::RunningCores;
 using Answer = testing::NamespaceElevation::Answer;
@@ -108,14 +109,13 @@ TEST_F(VpnPluginTearDownTest, QuittingWhileConnectedStopsTheTunnelAndRemovesTheR
   ASSERT_EQ(Connect(Document(), "Oslo").line, "reply:null");
   ASSERT_TRUE(KillSwitchRulesInForce());
   ASSERT_EQ(RunningCores().size(), 1u);
-  const unsigned adapter = AdapterIndex();
-  ASSERT_NE(adapter, 0u);
+  ASSERT_TRUE(AdapterExists(kTunnelAdapter));
   const std::size_t tips = tray().tips().size();
 
   ShutDownPlugin();
   EXPECT_TRUE(RunningCores().empty());
-  EXPECT_TRUE(Eventually([] { return AdapterIndex() == 0; }));
-  EXPECT_EQ(testing::RoutesThrough(adapter), 0u);
+  EXPECT_TRUE(Eventually([] { return !AdapterExists(kTunnelAdapter); }));
+  EXPECT_EQ(testing::RoutesThrough(kTunnelAdapter), std::vector<std::string>{});
   EXPECT_FALSE(KillSwitchRulesInForce());
   EXPECT_FALSE(std::filesystem::exists(DataFolder() / kRecordFile));
   EXPECT_FALSE(std::filesystem::exists(CoreConfigPath()));
@@ -140,7 +140,7 @@ TEST_F(VpnPluginTearDownTest, QuittingDuringANetworkChangeReconnectLeavesNoCore)
   ASSERT_TRUE(client().WaitForLine("status:connecting", mark));
   ShutDownPlugin();
   EXPECT_TRUE(RunningCores().empty());
-  EXPECT_TRUE(Eventually([] { return AdapterIndex() == 0; }));
+  EXPECT_TRUE(Eventually([] { return !AdapterExists(kTunnelAdapter); }));
 
   // As the change comes in.
   ASSERT_NO_FATAL_FAILURE(StartPlugin());
@@ -148,7 +148,7 @@ TEST_F(VpnPluginTearDownTest, QuittingDuringANetworkChangeReconnectLeavesNoCore)
   ASSERT_TRUE(testing::AddInterfacePair("mvrace1"));
   ShutDownPlugin();
   EXPECT_TRUE(RunningCores().empty());
-  EXPECT_TRUE(Eventually([] { return AdapterIndex() == 0; }));
+  EXPECT_TRUE(Eventually([] { return !AdapterExists(kTunnelAdapter); }));
 }
 
 }  // namespace

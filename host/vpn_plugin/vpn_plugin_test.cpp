@@ -21,8 +21,9 @@
 namespace morvane::host {
 namespace {
 
-using testing::AdapterIndex;
+using nimbrel::testing::AdapterExists;
 using testing::CallReply;
+using testing::kTunnelAdapter;
 using testing::RemoteServer;
 using testing::RunningCores;
 using toolkit::EncodableValue;
@@ -82,9 +83,8 @@ TEST_F(VpnPluginConnectTest, ConnectsReportsTrafficAndDisconnectsLeavingNothingB
   EXPECT_EQ(client().Lines(mark), kConnected);
   EXPECT_TRUE(IsRunning());
   ASSERT_EQ(RunningCores().size(), 1u);
-  const unsigned adapter = AdapterIndex();
-  ASSERT_NE(adapter, 0u);
-  EXPECT_GT(testing::RoutesThrough(adapter), 0u);
+  ASSERT_TRUE(AdapterExists(kTunnelAdapter));
+  EXPECT_FALSE(testing::RoutesThrough(kTunnelAdapter).empty());
 
   // The core runs on the rewritten configuration: the resolved address in
   // place of the name, and the adapter's inbound.
@@ -139,8 +139,8 @@ TEST_F(VpnPluginConnectTest, ConnectsReportsTrafficAndDisconnectsLeavingNothingB
   mark = client().Size();
   ASSERT_EQ(Disconnect().line, "reply:null");
   EXPECT_TRUE(RunningCores().empty());
-  EXPECT_TRUE(testing::Eventually([] { return AdapterIndex() == 0; }));
-  EXPECT_EQ(testing::RoutesThrough(adapter), 0u);
+  EXPECT_TRUE(testing::Eventually([] { return !AdapterExists(kTunnelAdapter); }));
+  EXPECT_EQ(testing::RoutesThrough(kTunnelAdapter), std::vector<std::string>{});
   EXPECT_FALSE(std::filesystem::exists(CoreConfigPath()));
   EXPECT_FALSE(IsRunning());
   EXPECT_EQ(client().Lines(mark),
@@ -199,7 +199,7 @@ TEST_P(VpnPluginFailureTest, RepliesTheErrorThenReportsItAndLeavesNoTunnel) {
   EXPECT_EQ(elevation().Starts(c.corePath) > 0, c.coreAsked);
   EXPECT_EQ(elevation().Starts(testing::kNft), c.firewallRuns);
   EXPECT_FALSE(testing::KillSwitchRulesInForce());
-  EXPECT_EQ(AdapterIndex(), 0u);
+  EXPECT_FALSE(AdapterExists(kTunnelAdapter));
   EXPECT_FALSE(std::filesystem::exists(LastConfigPath()));
   EXPECT_TRUE(client().Stats(mark).empty());
   EXPECT_EQ(std::filesystem::exists(CoreConfigPath()), c.configLeftToNextStop);
@@ -284,7 +284,7 @@ TEST_F(VpnPluginConnectTest, ASwitchThatFailsToResolveKeepsTheOldTunnelRunning) 
   EXPECT_TRUE(client().WaitForStats(2, client().Size()));
   EXPECT_TRUE(IsRunning());
   EXPECT_EQ(RunningCores(), cores);
-  EXPECT_NE(AdapterIndex(), 0u);
+  EXPECT_TRUE(AdapterExists(kTunnelAdapter));
 }
 
 TEST_F(VpnPluginConnectTest, ASwitchRestartsTheByteCountsButNotTheUptime) {

@@ -1,22 +1,14 @@
 #include "host/vpn_plugin/testing/plugin_fixture.h"
 
-#include <arpa/inet.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
-#include <system_error>
 #include <thread>
 
 #include "contract/vpn_methods.h"
-#include "host/platform/network.h"
 #include "host/platform/testing/ip_command.h"
-#include "host/vpn_plugin/testing/run_program.h"
 #include "host/vpn_plugin/vpn_plugin.h"
 #include "host/window/command_line.h"
 #include "host/window/tray_status.h"
@@ -28,10 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using toolkit::EncodableMap;
 using toolkit::EncodableValue;
-
-constexpr char kTable[] = "table inet morvanevpn_kill_switch\n";
-constexpr char kAdapterLocal[] = "172.19.34.1";
-constexpr char kAdapterPeer[] = "172.19.34.2";
 
 bool MakeFolder(const std::filesystem::path& path) { return mkdir(path.c_str(), S_IRWXU) == 0; }
 
@@ -168,69 +156,6 @@ void VpnPluginTest::SetUp() {
   PluginTest::SetUp();
   if (IsSkipped() || HasFatalFailure()) return;
   StartPlugin();
-}
-
-unsigned AdapterIndex() { return if_nametoindex(kAdapterName); }
-
-std::vector<pid_t> RunningCores() {
-  std::error_code error;
-  const std::filesystem::path core = std::filesystem::canonical(MORVANE_NIMBREL_PATH, error);
-  std::vector<pid_t> cores;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    // "pid (command) state parent ...": the command may hold anything.
-    const std::string stat = ReadText(entry.path() / "stat");
-    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
-    char state = 0;
-    pid_t parent = 0;
-    if (!(fields >> state >> parent) || parent != getpid() || state == 'Z') continue;
-    std::error_code unreadable;
-    if (std::filesystem::read_symlink(entry.path() / "exe", unreadable) == core) cores.push_back(std::stoi(name));
-  }
-  return cores;
-}
-
-bool KillSwitchRulesInForce() {
-  std::string tables;
-  EXPECT_TRUE(RunProgram({kNft, "list", "tables"}, &tables));
-  return tables.find(kTable) != std::string::npos;
-}
-
-std::size_t RoutesThrough(unsigned interfaceIndex) {
-  const auto table = platform::SystemNetwork().ForwardTable();
-  EXPECT_TRUE(table.has_value());
-  if (!table) return 0;
-  return static_cast<std::size_t>(std::count_if(table->begin(), table->end(), [&](const platform::RouteRow& row) {
-    return row.interfaceIndex == interfaceIndex;
-  }));
-}
-
-std::size_t EchoThroughTunnel(std::size_t payloadSize) {
-  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
-    ADD_FAILURE() << "no socket";
-    return 0;
-  }
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  inet_pton(AF_INET, kAdapterLocal, &local.sin_addr);
-  socklen_t size = sizeof local;
-  timeval patience{static_cast<time_t>(kPatience.count()), 0};
-  const bool ready = bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-                     getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) == 0 &&
-                     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) == 0;
-  sockaddr_in peer = local;
-  inet_pton(AF_INET, kAdapterPeer, &peer.sin_addr);
-  const std::string payload(payloadSize, 'x');
-  std::string answer(payloadSize + 16, '\0');
-  const bool echoed = ready &&
-                      sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&peer), sizeof peer) >= 0 &&
-                      recv(fd, answer.data(), answer.size(), 0) == static_cast<ssize_t>(payloadSize);
-  close(fd);
-  EXPECT_TRUE(echoed) << "no echo through the tunnel";
-  // With the IPv4 and UDP headers.
-  return echoed ? payloadSize + 28 : 0;
 }
 
 bool AddInterfacePair(const std::string& name) {

@@ -23,7 +23,9 @@
 #include "host/vpn_plugin/testing/plugin_host.h"
 #include "host/vpn_plugin/testing/remote_server.h"
 #include "host/vpn_plugin/testing/test_network.h"
+#include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/window/tray_tip.h"
+#include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "toolkit/channels/platform_thread.h"
 
 namespace morvane::host::testing {
@@ -33,9 +35,6 @@ inline constexpr char kServerName[] = "vpn.test";
 inline constexpr char kOtherServerName[] = "backup.test";
 // One it knows nothing of.
 inline constexpr char kUnknownName[] = "missing.test";
-
-inline constexpr char kAdapterName[] = "MorvaneVPN";
-inline constexpr char kNft[] = "/usr/sbin/nft";
 
 // Only keeps a broken test from hanging.
 inline constexpr std::chrono::seconds kPatience = ChannelClient::kPatience;
@@ -121,19 +120,8 @@ class VpnPluginTest : public PluginTest {
   void SetUp() override;
 };
 
-// What the calling thread's namespace shows.
-
-// The tunnel adapter's index; 0 when there is none.
-unsigned AdapterIndex();
-// The stand-in cores this process started that still run.
-std::vector<pid_t> RunningCores();
-// Our table of kill-switch rules is in force.
-bool KillSwitchRulesInForce();
-// Routes of either family through the interface.
-std::size_t RoutesThrough(unsigned interfaceIndex);
-// Sends a datagram of `payloadSize` bytes through the tunnel adapter to its
-// peer and waits for the core's echo; the bytes each way (0 when it failed).
-std::size_t EchoThroughTunnel(std::size_t payloadSize);
+// The stand-in cores this process started that have not been reaped.
+inline std::vector<pid_t> RunningCores() { return CoreChildren(MORVANE_NIMBREL_PATH); }
 // Adds the interface `name` and its peer `name` + "p" (a veth pair, which
 // every kernel here has).
 bool AddInterfacePair(const std::string& name);

@@ -17,9 +17,9 @@
 #include "app/connection/tunnel_config_document.h"
 #include "host/vpn_plugin/testing/namespace_elevation.h"
 #include "host/vpn_plugin/testing/test_network.h"
+#include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/vpn_plugin/tests/app_and_host.h"
 #include "host/vpn_plugin/tests/scratch_home.h"
-#include "host/vpn_plugin/tests/tunnel_checks.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 
 namespace morvane::host::testing {

@@ -13,10 +13,10 @@
 #include "app/connection/tunnel_config_document.h"
 #include "host/platform/firewall.h"
 #include "host/vpn_plugin/app_data_folder.h"
+#include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/vpn_plugin/tests/scratch_home.h"
 #include "host/vpn_plugin/testing/namespace_elevation.h"
 #include "host/vpn_plugin/testing/test_network.h"
-#include "host/vpn_plugin/tests/tunnel_checks.h"
 #include "host/vpn_plugin/vpn_plugin.h"
 #include "host/window/command_line.h"
 #include "host/window/quorlin_main.h"
@@ -35,7 +35,6 @@ using testing::CoreChildren;
 using testing::kTunnelAdapter;
 
 const std::filesystem::path kCore = MORVANE_NIMBREL_PATH;
-constexpr char kKillSwitchTable[] = "table inet morvanevpn_kill_switch";
 constexpr qint64 kPatienceMs = 60'000;
 
 // The document the app sends for a connect answer of the testbed's kind.
@@ -53,11 +52,6 @@ std::string AppDocument() {
                     {"publicKey", "programTestPublicKeyBase64Text"},
                     {"shortId", "a11ce0ff"}};
   return buildTunnelConfigJson(answer, false);
-}
-
-bool HasKillSwitchTable() {
-  const std::optional<std::string> tables = testing::NftTables();
-  return tables && tables->find(kKillSwitchTable) != std::string::npos;
 }
 
 // The outcome of the stand-in app's connect, once its root view shows it.
@@ -144,7 +138,7 @@ TEST_F(QuorlinVpnProgramTest, StartedWithAutoconnectTheSavedTunnelComesUpByItsel
 
 TEST_F(QuorlinVpnProgramTest, QuitWhileConnectedWithTheKillSwitchOnStopsTheCoreAndDisarmsBeforeExitingWithZero) {
   ASSERT_TRUE(network_->HoldsCallingThread());
-  ASSERT_FALSE(HasKillSwitchTable());
+  ASSERT_FALSE(testing::KillSwitchRulesInForce());
   const std::filesystem::path document = home_->dataFolder() / "document.json";
   std::ofstream(document) << AppDocument();
   TrayRecord tray;
@@ -155,7 +149,7 @@ TEST_F(QuorlinVpnProgramTest, QuitWhileConnectedWithTheKillSwitchOnStopsTheCoreA
     const std::optional<QString> reply = ConnectReply();
     if (!reply) return false;
     if (*reply != QStringLiteral("success")) return Fail();
-    armedWhileConnected = network_->HoldsCallingThread() && HasKillSwitchTable();
+    armedWhileConnected = network_->HoldsCallingThread() && testing::KillSwitchRulesInForce();
     coresWhileConnected = CoreChildren(kCore).size();
     return UserChooses(tray, kQuitCommand) || Fail();
   });
@@ -163,7 +157,7 @@ TEST_F(QuorlinVpnProgramTest, QuitWhileConnectedWithTheKillSwitchOnStopsTheCoreA
   const int code = RunQuorlin({"--vpn-connect=" + document.string()}, Parts(tray));
 
   const std::vector<pid_t> coresAfter = CoreChildren(kCore);
-  const bool armedAfter = HasKillSwitchTable();
+  const bool armedAfter = testing::KillSwitchRulesInForce();
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(armedWhileConnected);
   EXPECT_EQ(coresWhileConnected, 1u);

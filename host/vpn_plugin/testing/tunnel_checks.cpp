@@ -1,12 +1,15 @@
-#include "host/vpn_plugin/tests/tunnel_checks.h"
+#include "host/vpn_plugin/testing/tunnel_checks.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -15,6 +18,9 @@
 namespace morvane::host::testing {
 
 namespace {
+
+// Only keeps a broken test from hanging.
+constexpr time_t kEchoPatienceSeconds = 20;
 
 struct ProcessStat {
   std::string command;
@@ -61,7 +67,7 @@ std::vector<std::string> RoutesThrough(const std::string& adapter) {
   std::vector<std::string> routes;
   for (const char* family : {"-4", "-6"}) {
     std::string output;
-    RunProgram({"ip", family, "route", "show", "table", "all"}, &output);
+    EXPECT_TRUE(RunProgram({"ip", family, "route", "show", "table", "all"}, &output)) << "ip " << family << " route";
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
       if ((line + " ").find(" dev " + adapter + " ") != std::string::npos) routes.push_back(line);
@@ -70,20 +76,23 @@ std::vector<std::string> RoutesThrough(const std::string& adapter) {
   return routes;
 }
 
-std::optional<std::string> NftTables() {
-  std::string output;
-  if (!RunProgram({"nft", "list", "tables"}, &output)) return std::nullopt;
-  return output;
+bool KillSwitchRulesInForce() {
+  std::string tables;
+  EXPECT_TRUE(RunProgram({kNft, "list", "tables"}, &tables)) << "nft list tables";
+  return tables.find("table inet morvanevpn_kill_switch\n") != std::string::npos;
 }
 
 std::size_t EchoThroughTunnel(std::size_t payloadSize) {
   const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return 0;
+  if (fd < 0) {
+    ADD_FAILURE() << "no socket for an echo through the tunnel";
+    return 0;
+  }
   sockaddr_in local{};
   local.sin_family = AF_INET;
   inet_pton(AF_INET, kTunnelLocal, &local.sin_addr);
   socklen_t size = sizeof local;
-  timeval patience{10, 0};
+  timeval patience{kEchoPatienceSeconds, 0};
   const bool ready = bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
                      getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) == 0 &&
                      setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) == 0;
@@ -95,7 +104,8 @@ std::size_t EchoThroughTunnel(std::size_t payloadSize) {
                       sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&peer), sizeof peer) >= 0 &&
                       recv(fd, answer.data(), answer.size(), 0) == static_cast<ssize_t>(payloadSize);
   close(fd);
-  // IPv4 and UDP headers.
+  EXPECT_TRUE(echoed) << "no echo through the tunnel";
+  // With the IPv4 and UDP headers.
   return echoed ? payloadSize + 28 : 0;
 }
 
