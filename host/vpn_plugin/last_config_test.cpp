@@ -1,34 +1,23 @@
 #include "host/vpn_plugin/last_config.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/platform/testing/file_facts.h"
 #include "host/platform/testing/scoped_environment.h"
 #include "host/platform/testing/scratch_folder.h"
 
 namespace morvane::host {
 namespace {
 
+using testing::ModeOf;
+using testing::ReadText;
 using testing::ScopedEnvironment;
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-unsigned ModeOf(const std::filesystem::path& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return 0;
-  return info.st_mode & 07777;
-}
 
 // The user's data folder in a scratch folder of the test's own.
 class LastConfigTest : public ::testing::Test {

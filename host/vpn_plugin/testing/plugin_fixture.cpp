@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "contract/vpn_methods.h"
@@ -160,17 +158,6 @@ void VpnPluginTest::SetUp() {
 
 bool AddInterfacePair(const std::string& name) {
   return RunIp({"link", "add", name, "type", "veth", "peer", "name", name + "p"});
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-unsigned ModeOf(const std::filesystem::path& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return 0;
-  return info.st_mode & 07777;
 }
 
 bool Eventually(const std::function<bool()>& holds) {

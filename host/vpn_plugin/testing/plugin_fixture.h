@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/platform/testing/file_facts.h"
 #include "host/platform/testing/scoped_environment.h"
 #include "host/platform/testing/scratch_folder.h"
 #include "host/vpn_plugin/testing/app_tunnel_document.h"
@@ -125,10 +126,6 @@ inline std::vector<pid_t> RunningCores() { return CoreChildren(MORVANE_NIMBREL_P
 // Adds the interface `name` and its peer `name` + "p" (a veth pair, which
 // every kernel here has).
 bool AddInterfacePair(const std::string& name);
-
-std::string ReadText(const std::filesystem::path& path);
-// The permission bits of the file.
-unsigned ModeOf(const std::filesystem::path& path);
 
 // Waits until `holds` (which nothing else wakes for) is true; false once the
 // patience is over. Only to keep a broken test from hanging.
