@@ -104,7 +104,7 @@ class Bench {
   Bench(const std::filesystem::path& core, host::testing::AppAndHost& world, HostTimeline& timeline)
       : core_(core), world_(world), timeline_(timeline) {
     subscription_ = world_.bloc().listen([this](const VpnState& state) {
-      states_.push_back({host::testing::DescribeState(state), Clock::now()});
+      states_.push_back({describe(state), Clock::now()});
     });
     const auto thread = std::make_shared<std::optional<std::thread::id>>();
     world_.host().PlatformThread().PostTask([thread] { *thread = std::this_thread::get_id(); });
@@ -169,7 +169,7 @@ class Bench {
     };
     if (!world_.eventually([&] { return delivered().has_value(); })) {
       std::fprintf(stderr, "connect_timing: no %s; the bloc is in %s\n", kind.c_str(),
-                   host::testing::DescribeState(world_.bloc().state()).c_str());
+                   describe(world_.bloc().state()).c_str());
       return std::nullopt;
     }
     return delivered();

@@ -125,7 +125,7 @@ TEST_P(ConnectFailureTest, AFailedNewConnectEndsInAnErrorWithNothingPending) {
 }
 
 Json withMember(const char* key, Json value) {
-  Json answer = ConnectionBlocTest::connectAnswer();
+  Json answer = connectAnswer();
   answer[key] = std::move(value);
   return answer;
 }
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"BackendFailureShowsItsMessage",
                     [](ConnectionBlocTest& test) {
-                      test.backend_.addFault(ConnectionBlocTest::connectAnswerFault(
+                      test.backend_.addFault(connectAnswerFault(
                           {{"error", {{"message", "No server has room right now."}}}}, 503));
                     },
                     {"VpnError(No server has room right now.)"}, false},
@@ -147,12 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {kUnavailable}, true},
         FailureCase{"PortGivenAsText",
                     [](ConnectionBlocTest& test) {
-                      test.backend_.addFault(ConnectionBlocTest::connectAnswerFault(withMember("serverPort", "443")));
+                      test.backend_.addFault(connectAnswerFault(withMember("serverPort", "443")));
                     },
                     {kConnectFailed}, false},
         FailureCase{"NodeNameMissing",
                     [](ConnectionBlocTest& test) {
-                      test.backend_.addFault(ConnectionBlocTest::connectAnswerFault(withMember("nodeName", nullptr)));
+                      test.backend_.addFault(connectAnswerFault(withMember("nodeName", nullptr)));
                     },
                     {kConnectFailed}, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FailedSwitchTest,
     testing::Values(FailedSwitchCase{"BackendRefuses",
                                      [](ConnectionBlocTest& test) {
-                                       test.backend_.addFault(ConnectionBlocTest::connectAnswerFault(
+                                       test.backend_.addFault(connectAnswerFault(
                                            {{"error", {{"message", "Down for maintenance."}}}}, 503));
                                      }},
                     FailedSwitchCase{"PlugInMissing",

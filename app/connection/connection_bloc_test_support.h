@@ -20,6 +20,7 @@
 #include "app/backend/testing/testbed_app_config.h"
 #include "app/connection/channel_vpn_platform_service.h"
 #include "app/connection/connection_bloc.h"
+#include "app/connection/testing/connection_test_values.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/shell/state/uncaught_error_capture.h"
 #include "contract/testing/fake_vpn_host.h"
@@ -31,19 +32,6 @@
 #include "toolkit/testing/wait_for.h"
 
 namespace morvane {
-
-// The name of a state's kind, and for VpnError its message.
-inline std::string describe(const VpnState& state) {
-  struct Describe {
-    std::string operator()(const VpnDisconnected&) const { return "VpnDisconnected"; }
-    std::string operator()(const VpnPreparing&) const { return "VpnPreparing"; }
-    std::string operator()(const VpnConnecting&) const { return "VpnConnecting"; }
-    std::string operator()(const VpnConnected&) const { return "VpnConnected"; }
-    std::string operator()(const VpnDisconnecting&) const { return "VpnDisconnecting"; }
-    std::string operator()(const VpnError& error) const { return "VpnError(" + error.message.toStdString() + ")"; }
-  };
-  return std::visit(Describe{}, state);
-}
 
 // Holds the host's thread while it lives (from block() on), so calls to the
 // host wait in its queue.
@@ -238,32 +226,6 @@ class ConnectionBlocTest : public testing::Test {
 
   bool logged(const std::string& line) const {
     return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
-  }
-
-  static testbed::FaultRule connectAnswerFault(Json body, int status = 200, int times = 1) {
-    testbed::FaultRule fault;
-    fault.method = "POST";
-    fault.path = "/connections/connect";
-    fault.status = status;
-    fault.body = std::move(body);
-    fault.times = times;
-    return fault;
-  }
-
-  // A well-formed connect answer with credentials of the test's own.
-  static Json connectAnswer() {
-    return Json{{"connectionId", "0a1b2c3d-0000-4000-8000-00000000c0de"},
-                {"nodeId", "nl-ams-1"},
-                {"nodeName", "Amsterdam 1"},
-                {"nodeCountry", "NL"},
-                {"protocol", "vless_reality"},
-                {"serverAddress", "127.0.0.1"},
-                {"serverPort", 443},
-                {"uuid", "7f9d2c64-credential-uuid-5e1b"},
-                {"flow", "xtls-rprx-vision"},
-                {"sni", "www.example.com"},
-                {"publicKey", "credentialPublicKeyBase64Text"},
-                {"shortId", "c0ffee42"}};
   }
 
   std::vector<std::string> lines_;

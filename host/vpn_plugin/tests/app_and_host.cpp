@@ -18,17 +18,6 @@ constexpr qint64 kPatienceMs = 60'000;
 
 }  // namespace
 
-std::string DescribeState(const VpnState& state) {
-  struct Describe {
-    std::string operator()(const VpnDisconnected&) const { return "VpnDisconnected"; }
-    std::string operator()(const VpnPreparing&) const { return "VpnPreparing"; }
-    std::string operator()(const VpnConnecting&) const { return "VpnConnecting"; }
-    std::string operator()(const VpnConnected&) const { return "VpnConnected"; }
-    std::string operator()(const VpnDisconnecting&) const { return "VpnDisconnecting"; }
-    std::string operator()(const VpnError& error) const { return "VpnError(" + error.message.toStdString() + ")"; }
-  };
-  return std::visit(Describe{}, state);
-}
 
 AppAndHost::AppAndHost(VpnPluginParts parts)
     : tokens_(std::make_shared<TokenStore>(std::make_unique<MemorySecureStorage>())),
@@ -61,7 +50,7 @@ AppAndHost::~AppAndHost() {
 std::vector<std::string> AppAndHost::stateKinds() const {
   std::vector<std::string> kinds;
   for (const VpnState& state : states_) {
-    std::string kind = DescribeState(state);
+    std::string kind = describe(state);
     if (kinds.empty() || kinds.back() != kind) kinds.push_back(std::move(kind));
   }
   return kinds;

@@ -9,6 +9,7 @@
 #include "app/backend/token_store.h"
 #include "app/connection/channel_vpn_platform_service.h"
 #include "app/connection/connection_bloc.h"
+#include "app/connection/testing/connection_test_values.h"
 #include "app/shell/state/uncaught_error_capture.h"
 #include "host/vpn_plugin/testing/plugin_host.h"
 #include "host/vpn_plugin/tests/wire_log.h"
@@ -64,8 +65,5 @@ class AppAndHost {
   std::vector<VpnState> states_;
   StateSubscription subscription_;
 };
-
-// The name of a state's kind, and for VpnError its message.
-std::string DescribeState(const VpnState& state);
 
 }  // namespace morvane::host::testing

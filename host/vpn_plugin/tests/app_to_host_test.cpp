@@ -57,37 +57,12 @@ bool HasTunInbound(const Json& config) {
   return false;
 }
 
-// A connect answer of the backend, credentials included.
-Json ConnectAnswer() {
-  return {{"connectionId", "0a1b2c3d-0000-4000-8000-00000000c0de"},
-              {"nodeId", "nl-ams-1"},
-              {"nodeName", "Amsterdam 1"},
-              {"nodeCountry", "NL"},
-              {"protocol", "vless_reality"},
-              {"serverAddress", "127.0.0.1"},
-              {"serverPort", 443},
-              {"uuid", "7f9d2c64-credential-uuid-5e1b"},
-              {"flow", "xtls-rprx-vision"},
-              {"sni", "www.example.com"},
-              {"publicKey", "credentialPublicKeyBase64Text"},
-              {"shortId", "c0ffee42"}};
-}
-
 Json AnswerWith(const char* key, Json value) {
-  Json answer = ConnectAnswer();
+  Json answer = connectAnswer();
   answer[key] = std::move(value);
   return answer;
 }
 
-testbed::FaultRule ConnectAnswerFault(Json answer) {
-  testbed::FaultRule fault;
-  fault.method = "POST";
-  fault.path = "/connections/connect";
-  fault.status = 200;
-  fault.body = std::move(answer);
-  fault.times = 1;
-  return fault;
-}
 
 // The app, the real plug-in and the stand-in core, in a network namespace
 // and a home of the test's own. As root only.
@@ -114,7 +89,7 @@ class AppToHostTest : public ::testing::Test {
   }
 
   AppAndHost& world() { return *world_; }
-  bool holds(const auto& kind) { return DescribeState(world().bloc().state()) == kind; }
+  bool holds(const auto& kind) { return describe(world().bloc().state()) == kind; }
   // Until the call's reply has come back.
   bool replied(const std::string& method) {
     return AppAndHost::eventually([&] {
@@ -150,7 +125,7 @@ class AppToHostTest : public ::testing::Test {
 
 TEST_F(AppToHostTest, ATapBringsUpARealTunnelWithGrowingStatisticsAndDisconnectLeavesNothingBehind) {
   world().bloc().add(ConnectRequested{});
-  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnConnected"); })) << DescribeState(world().bloc().state());
+  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnConnected"); })) << describe(world().bloc().state());
   ASSERT_TRUE(replied("connect"));
   EXPECT_EQ(world().wire().after("call connect"),
             (std::vector<std::string>{"event connecting", "event connected", "reply connect: null"}));
@@ -203,7 +178,7 @@ TEST_F(AppToHostTest, ATapBringsUpARealTunnelWithGrowingStatisticsAndDisconnectL
 
   world().bloc().add(DisconnectRequested{});
   ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnDisconnected"); }))
-      << DescribeState(world().bloc().state());
+      << describe(world().bloc().state());
   ASSERT_TRUE(replied("disconnect"));
   EXPECT_EQ(world().wire().after("call disconnect"),
             (std::vector<std::string>{"event disconnecting", "event idle", "reply disconnect: null"}));
@@ -224,10 +199,10 @@ TEST_F(AppToHostTest, ATapBringsUpARealTunnelWithGrowingStatisticsAndDisconnectL
 }
 
 TEST_F(AppToHostTest, TheHostKeepsTheDocumentTheAppBuiltFromTheBackendsAnswer) {
-  const Json answer = ConnectAnswer();
-  world().backend().addFault(ConnectAnswerFault(answer));
+  const Json answer = connectAnswer();
+  world().backend().addFault(connectAnswerFault(answer));
   world().bloc().add(ConnectRequested{});
-  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnConnected"); })) << DescribeState(world().bloc().state());
+  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnConnected"); })) << describe(world().bloc().state());
   ASSERT_TRUE(replied("connect"));
 
   const std::string expected = buildTunnelConfigJson(answer, true);
@@ -242,10 +217,10 @@ TEST_F(AppToHostTest, TheHostKeepsTheDocumentTheAppBuiltFromTheBackendsAnswer) {
 }
 
 TEST_F(AppToHostTest, AServerNameThatDoesNotResolveEndsInTheHostsReasonWithNothingLeft) {
-  world().backend().addFault(ConnectAnswerFault(AnswerWith("serverAddress", "no-such-host.invalid")));
+  world().backend().addFault(connectAnswerFault(AnswerWith("serverAddress", "no-such-host.invalid")));
   world().bloc().add(ConnectRequested{});
   ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnError(dns_failed)"); }))
-      << DescribeState(world().bloc().state());
+      << describe(world().bloc().state());
   ASSERT_TRUE(replied("connect"));
   ASSERT_TRUE(world().settle());
 
