@@ -11,6 +11,7 @@
 #include "host/platform/testing/network_namespace_test.h"
 #include "host/vpn_plugin/config_rewrite/tun_settings.h"
 #include "host/vpn_plugin/network_routes.h"
+#include "host/vpn_plugin/testing/noting_network.h"
 #include "host/vpn_plugin/testing/running_core.h"
 
 namespace morvane::host {
@@ -23,63 +24,8 @@ using testing::RunIp;
 constexpr auto kPatience = 20s;
 const std::u16string kTunnelName = TunSettings{}.interfaceName;
 
-struct Noted {
-  std::u16string name;
-  std::uint32_t type;
-  InterfaceChangeKind kind;
-};
-
-// The system's notifications, handed to the watcher first and noted after:
-// once a test sees a notification noted, the watcher is done with it and
-// with every one before it.
-class NotingNetwork final : public platform::Network {
- public:
-  std::unique_ptr<platform::InterfaceNotification> NotifyInterfaceChange(platform::InterfaceChangeCallback callback,
-                                                                         void* context) override {
-    callback_ = callback;
-    context_ = context;
-    return platform::SystemNetwork().NotifyInterfaceChange(&NotingNetwork::Pass, this);
-  }
-
-  bool WaitFor(std::u16string_view name, InterfaceChangeKind kind) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, kPatience, [&] {
-      return std::any_of(noted_.begin(), noted_.end(), [&](const Noted& n) { return n.name == name && n.kind == kind; });
-    });
-  }
-
-  std::vector<Noted> noted() const {
-    const std::lock_guard lock(mutex_);
-    return noted_;
-  }
-
-  std::vector<platform::Adapter> Adapters() override { return platform::SystemNetwork().Adapters(); }
-  std::optional<std::uint32_t> BestInterface(std::string_view address) override {
-    return platform::SystemNetwork().BestInterface(address);
-  }
-  std::optional<platform::InterfaceRow> ReadInterfaceRow(std::uint64_t luid) override {
-    return platform::SystemNetwork().ReadInterfaceRow(luid);
-  }
-  std::optional<std::vector<platform::RouteRow>> ForwardTable() override { return platform::SystemNetwork().ForwardTable(); }
-  bool DeleteRoute(const platform::RouteRow& row) override { return platform::SystemNetwork().DeleteRoute(row); }
-
- private:
-  static void Pass(void* context, const platform::Adapter& row, InterfaceChangeKind kind) {
-    auto& self = *static_cast<NotingNetwork*>(context);
-    self.callback_(self.context_, row, kind);
-    {
-      const std::lock_guard lock(self.mutex_);
-      self.noted_.push_back({row.friendlyName, row.type, kind});
-    }
-    self.changed_.notify_all();
-  }
-
-  platform::InterfaceChangeCallback callback_ = nullptr;
-  void* context_ = nullptr;
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Noted> noted_;
-};
+using testing::NotingNetwork;
+using Noted = NotingNetwork::Noted;
 
 // Takes no registrations: the cases are handed to the watcher directly.
 class NoNotifications final : public platform::Network {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,6 +36,18 @@ class NotingNetwork final : public platform::Network {
     });
   }
 
+  struct Noted {
+    std::u16string name;
+    std::uint32_t type = 0;
+    platform::InterfaceChangeKind kind = platform::InterfaceChangeKind::ParameterChange;
+  };
+
+  // Every notification noted so far, in order.
+  std::vector<Noted> noted() const {
+    const std::lock_guard lock(mutex_);
+    return noted_;
+  }
+
   std::vector<platform::Adapter> Adapters() override { return system_.Adapters(); }
   std::optional<std::uint32_t> BestInterface(std::string_view address) override { return system_.BestInterface(address); }
   std::optional<platform::InterfaceRow> ReadInterfaceRow(std::uint64_t luid) override {
@@ -42,17 +57,12 @@ class NotingNetwork final : public platform::Network {
   bool DeleteRoute(const platform::RouteRow& row) override { return system_.DeleteRoute(row); }
 
  private:
-  struct Noted {
-    std::u16string name;
-    platform::InterfaceChangeKind kind;
-  };
-
   static void Pass(void* context, const platform::Adapter& row, platform::InterfaceChangeKind kind) {
     auto& self = *static_cast<NotingNetwork*>(context);
     self.callback_(self.context_, row, kind);
     {
       const std::lock_guard lock(self.mutex_);
-      self.noted_.push_back({row.friendlyName, kind});
+      self.noted_.push_back({row.friendlyName, row.type, kind});
     }
     self.changed_.notify_all();
   }
@@ -60,7 +70,7 @@ class NotingNetwork final : public platform::Network {
   platform::Network& system_ = platform::SystemNetwork();
   platform::InterfaceChangeCallback callback_ = nullptr;
   void* context_ = nullptr;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Noted> noted_;
 };
