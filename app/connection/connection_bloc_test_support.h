@@ -17,6 +17,7 @@
 
 #include "app/backend/api_client.h"
 #include "app/backend/testing/memory_secure_storage.h"
+#include "app/backend/testing/signed_in_client.h"
 #include "app/backend/testing/testbed_app_config.h"
 #include "app/connection/channel_vpn_platform_service.h"
 #include "app/connection/connection_bloc.h"
@@ -82,12 +83,7 @@ class ConnectionBlocTest : public testing::Test {
 
   explicit ConnectionBlocTest(bool withHost = true) {
     useTestbedConfig(backend_);
-    apiClient_ = std::shared_ptr<ApiClient>(new ApiClient(*tokens_), [tokens = tokens_](ApiClient* client) {
-      delete client;
-    });
-    const testbed::TokenPair pair = backend_.mintTokens();
-    toolkit::waitFor(
-        tokens_->saveTokens(QString::fromStdString(pair.accessToken), QString::fromStdString(pair.refreshToken)));
+    apiClient_ = signedInApiClient(tokens_, backend_);
     if (withHost) host_.emplace(hub_.HostSide());
     service_ = std::make_shared<ChannelVpnPlatformService>(hub_.AppSide());
     if (withHost) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "host/platform/linux/exec_signals.h"
 #include "host/platform/linux/native_process.h"
 
 namespace morvane::host::platform {
@@ -55,12 +56,7 @@ bool MakePipe(Pipe& pipe) {
 
 // Runs in the child between fork and exec: async-signal-safe calls only.
 [[noreturn]] void ExecChild(char* const* argv, const Pipe& input, const Pipe& check, bool throughPrompt) {
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &byDefault, nullptr);
+  ResetSignalsForExec();
 
   if (dup2(input.read, STDIN_FILENO) < 0) _exit(127);
   if (check.write != kCheckFd && dup2(check.write, kCheckFd) < 0) _exit(127);

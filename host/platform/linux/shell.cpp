@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/platform/linux/exec_signals.h"
 #include "host/platform/linux/network_settings.h"
 
 namespace morvane::host::platform {
@@ -54,12 +55,7 @@ bool IsSet(const char* variable) {
 // Runs in the grandchild between fork and exec: async-signal-safe calls only.
 [[noreturn]] void ExecDetached(char* const* argv, int devNull) {
   setsid();
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &byDefault, nullptr);
+  ResetSignalsForExec();
   // Nothing of ours stays open in it: a pipe that someone reads to its end
   // would otherwise wait for the settings window to close.
   for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {

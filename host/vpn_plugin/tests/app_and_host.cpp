@@ -6,9 +6,9 @@
 
 #include "app/backend/app_config.h"
 #include "app/backend/testing/memory_secure_storage.h"
+#include "app/backend/testing/signed_in_client.h"
 #include "app/backend/testing/testbed_app_config.h"
 #include "app/settings/preferences_store.h"
-#include "toolkit/testing/wait_for.h"
 
 namespace morvane::host::testing {
 
@@ -25,12 +25,7 @@ AppAndHost::AppAndHost(VpnPluginParts parts)
   // The preferences of this home, not those an earlier test loaded.
   PreferencesStore::resetInstanceForTesting();
   useTestbedConfig(backend_);
-  apiClient_ = std::shared_ptr<ApiClient>(new ApiClient(*tokens_), [tokens = tokens_](ApiClient* client) {
-    delete client;
-  });
-  const testbed::TokenPair pair = backend_.mintTokens();
-  toolkit::waitFor(
-      tokens_->saveTokens(QString::fromStdString(pair.accessToken), QString::fromStdString(pair.refreshToken)));
+  apiClient_ = signedInApiClient(tokens_, backend_);
   // Before the app listens, as the window registers it before the app runs.
   RegisterVpnPlugin(host_, std::move(parts));
   service_ = std::make_shared<ChannelVpnPlatformService>(wire_);
