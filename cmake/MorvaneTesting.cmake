@@ -2,10 +2,12 @@ include(CTest)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# morvane_add_test(NAME <target> SOURCES ... LIBS ... [QT_FREE])
+# morvane_add_test(NAME <target> SOURCES ... LIBS ... [QT_FREE] [RUNS_NIMBREL])
 # QT_FREE tests carry the label "qtfree": the tsan build runs exactly those.
+# RUNS_NIMBREL tests start the stand-in core, built with them, from the path
+# MORVANE_NIMBREL_PATH.
 function(morvane_add_test)
-  cmake_parse_arguments(T "QT_FREE" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT_FREE;RUNS_NIMBREL" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING)
     return()
   endif()
@@ -17,6 +19,10 @@ function(morvane_add_test)
   else()
     target_link_libraries(${T_NAME} PRIVATE morvane_qt_test_main)
     set(labels qt)
+  endif()
+  if(T_RUNS_NIMBREL)
+    add_dependencies(${T_NAME} nimbrel)
+    target_compile_definitions(${T_NAME} PRIVATE MORVANE_NIMBREL_PATH="$<TARGET_FILE:nimbrel>")
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
