@@ -11,6 +11,11 @@ namespace morvane::host::platform {
 // None when no such folder can be had.
 std::optional<std::filesystem::path> UserTempFolder();
 
+// Makes `folder` and the folders on the way to it that are missing, each for
+// the user alone; folders that exist are left as they are. True when the
+// folder is there afterwards.
+bool MakeUserFolders(const std::filesystem::path& folder);
+
 // Writes `contents` to a fresh file at `path` that only the user (and on
 // Windows the administrators and the system) can read. An old file is removed
 // first and the new one created exclusively, so a link planted at the path is

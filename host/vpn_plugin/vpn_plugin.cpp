@@ -123,12 +123,7 @@ VpnPlugin::~VpnPlugin() {
   const std::lock_guard sequence(sequenceMutex_);
   tunnelProcess_.Stop();
   DeleteTunRoutes(connection_.tunLuid, network_);
-  bool killSwitchEnabled = false;
-  {
-    const std::lock_guard settings(settingsMutex_);
-    killSwitchEnabled = killSwitchEnabled_;
-  }
-  if (killSwitchEnabled) firewall_.Disarm();
+  if (KillSwitchEnabled()) firewall_.Disarm();
 }
 
 void VpnPlugin::HandleMethodCall(const toolkit::MethodCall& call, std::unique_ptr<toolkit::MethodResult> result) {
@@ -204,6 +199,11 @@ void VpnPlugin::SetKillSwitch(const EncodableValue& arguments) {
   if (!enabled) return;
   const std::lock_guard settings(settingsMutex_);
   killSwitchEnabled_ = *enabled;
+}
+
+bool VpnPlugin::KillSwitchEnabled() {
+  const std::lock_guard settings(settingsMutex_);
+  return killSwitchEnabled_;
 }
 
 void VpnPlugin::SetSplitTunneling(const EncodableValue& arguments) {
@@ -295,12 +295,7 @@ void VpnPlugin::DisconnectTunnel() {
   latencyProbe_.Stop();
   tunnelProcess_.Stop();
   DeleteTunRoutes(connection_.tunLuid, network_);
-  bool killSwitchEnabled = false;
-  {
-    const std::lock_guard settings(settingsMutex_);
-    killSwitchEnabled = killSwitchEnabled_;
-  }
-  if (killSwitchEnabled) {
+  if (KillSwitchEnabled()) {
     firewall_.Disarm();
   } else {
     DisarmLeftoverRules();

@@ -57,6 +57,7 @@ class VpnPlugin final : public toolkit::Plugin {
   void Disconnect(toolkit::MethodResult& result);
   bool IsRunning();
   void SetKillSwitch(const toolkit::EncodableValue& arguments);
+  bool KillSwitchEnabled();
   void SetSplitTunneling(const toolkit::EncodableValue& arguments);
   void SetAutoConnect(const toolkit::EncodableValue& arguments);
 

@@ -1,8 +1,5 @@
 #include "host/platform/autostart.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -29,18 +26,6 @@ std::optional<std::filesystem::path> AutostartFolder() {
   return *config / "autostart";
 }
 
-// Creates the missing folders on the way, each for the user alone; folders
-// that exist are left as they are.
-bool MakeFolders(const std::filesystem::path& folder) {
-  std::filesystem::path path;
-  for (const auto& part : folder) {
-    path /= part;
-    if (mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) return false;
-  }
-  struct stat info {};
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 std::string EntryText(std::string_view exec) {
   std::string text = "[Desktop Entry]\nType=Application\nName=";
   text += kDisplayName;
@@ -59,7 +44,7 @@ bool WriteAutostartEntry(std::string_view name, const std::filesystem::path& pro
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   const auto exec = DesktopExecValue(argv);
   const auto folder = AutostartFolder();
-  if (!exec || !folder || !MakeFolders(*folder)) return false;
+  if (!exec || !folder || !MakeUserFolders(*folder)) return false;
 
   // Written beside the entry and renamed over it, so the session never
   // reads half an entry. Only the user's own session reads it.

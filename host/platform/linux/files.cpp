@@ -56,6 +56,16 @@ bool WriteAll(int fd, std::string_view contents) {
 
 }  // namespace
 
+bool MakeUserFolders(const std::filesystem::path& folder) {
+  std::filesystem::path path;
+  for (const auto& part : folder) {
+    path /= part;
+    if (mkdir(path.c_str(), kOwnerOnly) != 0 && errno != EEXIST) return false;
+  }
+  struct stat info {};
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::optional<std::filesystem::path> UserTempFolder() {
   if (auto folder = RuntimeFolder()) return folder;
   return PrivateFolderInTmp();
