@@ -7,11 +7,11 @@ PlatformThread::PlatformThread() : thread_([this] { Run(); }) {}
 PlatformThread::~PlatformThread() { Stop(); }
 
 bool PlatformThread::PostTask(std::function<void()> task) {
-  {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return false;
-    tasks_.push_back(std::move(task));
-  }
+  // Notified under the lock: once Stop has the lock, no poster touches the
+  // condition any more, so the thread object may go right after Stop.
+  std::lock_guard lock(mutex_);
+  if (stopping_) return false;
+  tasks_.push_back(std::move(task));
   wake_.notify_one();
   return true;
 }
@@ -24,8 +24,8 @@ void PlatformThread::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    wake_.notify_one();
   }
-  wake_.notify_one();
   if (thread_.joinable()) thread_.join();
   std::deque<std::function<void()>> dropped;
   {
