@@ -43,6 +43,9 @@ BackendServer::BackendServer(BackendConfig config)
   // Clients keep several connections open; every one holds a thread.
   server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
   server_.set_keep_alive_max_count(1000);
+  // An answer goes out in several writes; with Nagle's algorithm the last one
+  // waits for the client's delayed acknowledgement (~40 ms on loopback).
+  server_.set_tcp_nodelay(true);
   server_.set_post_routing_handler(
       [this](const httplib::Request& request, httplib::Response& response) { record(request, response); });
   server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {

@@ -132,6 +132,7 @@ std::string TestbedBackend::control(const std::string& method, const std::string
   httplib::SSLClient client("127.0.0.1", port_);
   client.set_ca_cert_path(certificate_.certificateFile.c_str());
   client.enable_server_certificate_verification(true);
+  client.set_tcp_nodelay(true);
   httplib::Result result = method == "GET"      ? client.Get(path.c_str())
                            : method == "DELETE" ? client.Delete(path.c_str())
                                                 : client.Post(path.c_str(), body, "application/json");

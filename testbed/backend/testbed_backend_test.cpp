@@ -19,6 +19,7 @@ class SignedClient {
       : backend_(backend), client_("127.0.0.1", backend.port()) {
     client_.set_ca_cert_path(backend.certificateFile().c_str());
     client_.enable_server_certificate_verification(true);
+    client_.set_tcp_nodelay(true);
   }
 
   httplib::Result send(const std::string& method, const std::string& path, const std::string& body = {},
