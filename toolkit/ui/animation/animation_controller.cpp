@@ -48,6 +48,7 @@ double AnimationController::value() const {
 }
 
 void AnimationController::setValue(double value) {
+  heldLoop_.reset();
   halt(std::clamp(value, 0.0, 1.0));
   reportStatus();
 }
@@ -84,6 +85,7 @@ void AnimationController::repeat(bool reverse) {
 }
 
 void AnimationController::stop() {
+  heldLoop_.reset();
   halt(value());
   reportStatus();
 }
@@ -112,6 +114,7 @@ bool AnimationController::isAnimating() const {
 }
 
 void AnimationController::runTo(double target, Time time) {
+  heldLoop_.reset();
   const double from = value();
   if (target != from) direction_ = target > from ? AnimationStatus::Forward : AnimationStatus::Reverse;
   if (time <= Time{0} || target == from || ReducedMotion::enabled()) {
@@ -132,6 +135,7 @@ void AnimationController::runTo(double target, Time time) {
 void AnimationController::repeat(bool reverse, bool reversing) {
   const double from = value();
   if (duration_ <= std::chrono::milliseconds{0} || ReducedMotion::enabled()) {
+    if (ReducedMotion::enabled()) heldLoop_ = reverse;
     halt(from);
     reportStatus();
     return;
@@ -181,14 +185,25 @@ void AnimationController::reportStatus() {
 }
 
 void AnimationController::onReducedMotionChanged(bool enabled) {
-  if (!enabled || run_ == Run::None) return;
-  if (run_ == Run::To) {
-    halt(target_);
-    reportStatus();
-    emit finished();
+  if (!enabled) {
+    if (heldLoop_) repeat(*heldLoop_);
     return;
   }
-  stop();
+  switch (run_) {
+    case Run::None:
+      return;
+    case Run::To:
+      halt(target_);
+      reportStatus();
+      emit finished();
+      return;
+    case Run::Loop:
+    case Run::LoopReversing:
+      heldLoop_ = run_ == Run::LoopReversing;
+      halt(value());
+      reportStatus();
+      return;
+  }
 }
 
 }  // namespace toolkit::ui

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QWidget>
 #include <chrono>
+#include <optional>
 
 #include "toolkit/ui/animation/frame_clock.h"
 #include "toolkit/ui/animation/ticker.h"
@@ -28,10 +29,13 @@ enum class AnimationStatus {
 //   900 ms takes 495 ms), or in a given time;
 // - repeat(reverse): loops on from the current value, 0 to 1 and again, or
 //   0 to 1 to 0 and again when reverse is true; until stop().
-// Under reduced motion a run ends at once at its end value, and repeat()
-// holds the value still; switching reduced motion on ends the current run.
-// A run that ends by itself emits finished(), before the call that started it
-// returns when it ends at once (zero distance, zero duration, reduced motion).
+// Under reduced motion a run ends at once at its end value, and a loop holds
+// its value still (a spinner's still frame) until reduced motion is switched
+// off again; switching it on ends the current run or holds the loop.
+// A run that ends by itself emits finished(): with the first frame at or after
+// its end (on a hidden window, once it shows again: value() and status() are
+// right all along), or before the call that started it returns when it ends
+// at once (zero distance, zero duration, reduced motion).
 class AnimationController final : public QObject {
   Q_OBJECT
 
@@ -90,6 +94,7 @@ class AnimationController final : public QObject {
   double loopStart_ = 0;
   AnimationStatus direction_ = AnimationStatus::Forward;
   AnimationStatus reported_ = AnimationStatus::Dismissed;
+  std::optional<bool> heldLoop_;  // a loop held by reduced motion: reversing or not
 };
 
 }  // namespace toolkit::ui

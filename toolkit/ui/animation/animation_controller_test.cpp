@@ -186,6 +186,25 @@ TEST_F(AnimationControllerTest, SwitchingReducedMotionOnEndsTheRunningAnimations
   EXPECT_EQ(finished.count(), 1);
   EXPECT_FALSE(loop.isAnimating());
   EXPECT_FALSE(clock.isRunning());
+  clock.advance(100ms);
+  EXPECT_NEAR(loop.value(), 1.0 / 3, 1e-12);
+}
+
+TEST_F(AnimationControllerTest, AHeldLoopGoesOnWhenReducedMotionEnds) {
+  ReducedMotion::setEnabled(true);
+  AnimationController spinner(&owner, 1000ms);
+  AnimationController stopped(&owner, 1000ms);
+  spinner.repeat();
+  stopped.repeat();
+  stopped.stop();
+  clock.advance(500ms);
+  EXPECT_EQ(spinner.value(), 0.0);
+
+  ReducedMotion::setEnabled(false);
+  clock.advance(250ms);
+  EXPECT_DOUBLE_EQ(spinner.value(), 0.25);
+  EXPECT_TRUE(spinner.isAnimating());
+  EXPECT_FALSE(stopped.isAnimating());
 }
 
 }  // namespace
