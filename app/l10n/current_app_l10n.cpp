@@ -1,0 +1,23 @@
+#include "app/l10n/current_app_l10n.h"
+
+#include <stdexcept>
+
+namespace morvane {
+
+CurrentAppL10n& CurrentAppL10n::instance() {
+  static CurrentAppL10n current;
+  return current;
+}
+
+const AppL10n& CurrentAppL10n::texts() const {
+  if (texts_ == nullptr) throw std::logic_error("AppL10n asked for before any texts were loaded");
+  return *texts_;
+}
+
+void CurrentAppL10n::setTexts(std::shared_ptr<const AppL10n> texts) {
+  if (texts == nullptr) throw std::invalid_argument("CurrentAppL10n::setTexts needs texts");
+  texts_ = std::move(texts);
+  emit changed();
+}
+
+}  // namespace morvane
