@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,6 +78,17 @@ TEST_P(GridFocus, EachArrowMovesToTheNeighbourOnScreen) {
             << "from " << row << "," << column << " key " << QTest::toString(key);
       }
     }
+  }
+}
+
+TEST_P(GridFocus, AHeldArrowKeepsMoving) {
+  cells_[1][0]->setFocus();
+  // Column 0 is the leftmost on screen, or the rightmost when mirrored.
+  const Qt::Key onwards = GetParam() == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right;
+  for (int column : {1, 2}) {
+    QKeyEvent repeat(QEvent::KeyPress, onwards, Qt::NoModifier, QString(), /*autorep=*/true);
+    QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    EXPECT_EQ(QApplication::focusWidget(), cells_[1][column]);
   }
 }
 
