@@ -28,3 +28,20 @@ function(morvane_add_test)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
+
+# morvane_add_fuzzer(NAME <target> SOURCES ... LIBS ...): a libFuzzer target in
+# fuzz/ of the build, built by the target `fuzzers` (MORVANE_FUZZ builds only).
+if(MORVANE_FUZZ)
+  add_custom_target(fuzzers)
+endif()
+function(morvane_add_fuzzer)
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT MORVANE_FUZZ)
+    return()
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(fuzzers ${F_NAME})
+endfunction()

@@ -1,0 +1,35 @@
+# Build speed without changing what is built: a faster linker, ccache when it
+# is installed, and (for CI) line tables in place of full debug information.
+
+# mold, else lld; GNU ld takes several seconds for each test program.
+if(NOT MORVANE_LINKER)
+  find_program(MORVANE_MOLD mold)
+  find_program(MORVANE_LLD ld.lld)
+  if(MORVANE_MOLD)
+    set(MORVANE_LINKER mold)
+  elseif(MORVANE_LLD)
+    set(MORVANE_LINKER lld)
+  endif()
+endif()
+if(MORVANE_LINKER)
+  add_link_options(-fuse-ld=${MORVANE_LINKER})
+endif()
+
+find_program(MORVANE_CCACHE ccache)
+if(MORVANE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  # Precompiled headers and __DATE__-free code: what ccache needs to reuse results.
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      ${MORVANE_CCACHE})
+endif()
+
+# "lines" keeps file and line numbers (sanitizer reports, backtraces) but not
+# variables and types; it compiles about a quarter faster than full -g.
+set(MORVANE_DEBUG_INFO "full" CACHE STRING "Debug information: full or lines")
+set_property(CACHE MORVANE_DEBUG_INFO PROPERTY STRINGS full lines)
+if(MORVANE_DEBUG_INFO STREQUAL "lines")
+  # The last -g option wins; the build type's -g comes before these.
+  add_compile_options(-g1)
+elseif(NOT MORVANE_DEBUG_INFO STREQUAL "full")
+  message(FATAL_ERROR "MORVANE_DEBUG_INFO is full or lines, not ${MORVANE_DEBUG_INFO}")
+endif()
