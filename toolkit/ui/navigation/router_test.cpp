@@ -75,9 +75,9 @@ class RouterTest : public testing::Test {
 };
 
 TEST_F(RouterTest, GoReplacesPushStacksPopReturnsAndRemovedRoutesCloseTheirHolders) {
-  waitFor(router.go("/home"));
-  waitFor(router.push("/settings"));
-  waitFor(router.push("/settings/devices"));
+  toolkit::waitFor(router.go("/home"));
+  toolkit::waitFor(router.push("/settings"));
+  toolkit::waitFor(router.push("/settings/devices"));
   EXPECT_EQ(router.navigator().locations(), (QStringList{"/home", "/settings", "/settings/devices"}));
   EXPECT_EQ(shownText(router), "/settings/devices");
 
@@ -85,7 +85,7 @@ TEST_F(RouterTest, GoReplacesPushStacksPopReturnsAndRemovedRoutesCloseTheirHolde
   EXPECT_EQ(router.location(), "/settings");
   EXPECT_EQ(closed, (std::vector<QString>{"/settings/devices"}));
 
-  waitFor(router.go("/login"));
+  toolkit::waitFor(router.go("/login"));
   EXPECT_EQ(router.navigator().locations(), (QStringList{"/login"}));
   EXPECT_EQ(closed, (std::vector<QString>{"/settings/devices", "/settings", "/home"}));
   EXPECT_FALSE(router.pop());
@@ -94,8 +94,8 @@ TEST_F(RouterTest, GoReplacesPushStacksPopReturnsAndRemovedRoutesCloseTheirHolde
 
 TEST_F(RouterTest, TheGuardSeesEveryNavigationAndItsRedirectTargets) {
   guardWith({{"/settings", "/login"}});
-  waitFor(router.go("/"));
-  waitFor(router.push("/settings"));
+  toolkit::waitFor(router.go("/"));
+  toolkit::waitFor(router.push("/settings"));
   EXPECT_EQ(guarded, (QStringList{"/", "/settings", "/login"}));
   EXPECT_EQ(router.navigator().locations(), (QStringList{"/", "/login"}));
   EXPECT_EQ(shownText(router), "/login");
@@ -103,7 +103,7 @@ TEST_F(RouterTest, TheGuardSeesEveryNavigationAndItsRedirectTargets) {
 
 TEST_F(RouterTest, ARedirectToTheLocationItselfStaysThere) {
   guardWith({{"/login", "/login"}});
-  waitFor(router.go("/login"));
+  toolkit::waitFor(router.go("/login"));
   EXPECT_EQ(shownText(router), "/login");
 }
 
@@ -116,7 +116,7 @@ class RouterRedirectTest : public RouterTest, public testing::WithParamInterface
 
 TEST_P(RouterRedirectTest, EndsWhereTheChainLeads) {
   guardWith(GetParam().redirects);
-  waitFor(router.go("/a"));
+  toolkit::waitFor(router.go("/a"));
   EXPECT_EQ(shownText(router), GetParam().shown);
   EXPECT_EQ(router.navigator().depth(), 1);
 }
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RouterTest, APathNotInTheTableShowsTheErrorPageWithoutAskingTheGuard) {
   guardWith({});
-  waitFor(router.go("/home"));
-  waitFor(router.push("/missing"));
+  toolkit::waitFor(router.go("/home"));
+  toolkit::waitFor(router.push("/missing"));
   EXPECT_EQ(shownText(router), "Page not found: no route for location: /missing");
   EXPECT_EQ(router.location(), "/missing");
   EXPECT_EQ(guarded, (QStringList{"/home"}));
@@ -152,18 +152,18 @@ TEST_F(RouterTest, ALaterNavigationWinsOverOneStillWaitingForItsGuard) {
     if (location == "/settings") co_await qCoro(&gate, &QTimer::timeout);
     co_return std::nullopt;
   });
-  waitFor(router.go("/home"));
+  toolkit::waitFor(router.go("/home"));
   auto slow = router.push("/settings");
-  waitFor(router.push("/a"));
+  toolkit::waitFor(router.push("/a"));
   gate.start(0);
-  waitFor(std::move(slow));
+  toolkit::waitFor(std::move(slow));
   EXPECT_EQ(router.navigator().locations(), (QStringList{"/home", "/a"}));
 
   // A pop counts as a later navigation too.
   slow = router.push("/settings");
   router.pop();
   gate.start(0);
-  waitFor(std::move(slow));
+  toolkit::waitFor(std::move(slow));
   EXPECT_EQ(router.navigator().locations(), (QStringList{"/home"}));
 }
 
@@ -173,12 +173,12 @@ TEST_F(RouterTest, AGuardThatFailsLeavesTheStackAsItWasAndReportsTheError) {
     reported.push_back(describeException(error));
     return true;
   });
-  waitFor(router.go("/home"));
+  toolkit::waitFor(router.go("/home"));
   router.setGuard([](const QString&) -> QCoro::Task<std::optional<QString>> {
     throw std::runtime_error("token store unreadable");
     co_return std::nullopt;
   });
-  waitFor(router.push("/settings"));
+  toolkit::waitFor(router.push("/settings"));
   setUncaughtErrorHandler({});
   EXPECT_EQ(router.navigator().locations(), (QStringList{"/home"}));
   ASSERT_EQ(reported.size(), 1u);
