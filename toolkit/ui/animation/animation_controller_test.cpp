@@ -111,9 +111,11 @@ TEST_F(AnimationControllerTest, RepeatLoopsOnFromTheCurrentValue) {
 TEST_F(AnimationControllerTest, RepeatWithReverseGoesThereAndBack) {
   AnimationController controller(&owner, 1000ms);
   controller.repeat(true);
-  const std::vector<std::pair<double, AnimationStatus>> expected = {
-      {0.5, AnimationStatus::Forward}, {1.0, AnimationStatus::Reverse}, {0.5, AnimationStatus::Reverse},
-      {0.0, AnimationStatus::Forward}, {0.5, AnimationStatus::Forward}};
+  const std::vector<std::pair<double, AnimationStatus>> expected = {{0.5, AnimationStatus::Forward},
+                                                                    {1.0, AnimationStatus::Reverse},
+                                                                    {0.5, AnimationStatus::Reverse},
+                                                                    {0.0, AnimationStatus::Forward},
+                                                                    {0.5, AnimationStatus::Forward}};
   for (const auto& [value, status] : expected) {
     clock.advance(500ms);
     EXPECT_NEAR(controller.value(), value, 1e-12);

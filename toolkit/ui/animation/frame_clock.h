@@ -34,7 +34,6 @@ class FrameClock final : public QObject {
   void freeze(Time at);
   void advance(Time by);
   void unfreeze();
-  bool isFrozen() const { return frozenAt_.has_value(); }
 
   // True while the frame timer is running (a test hook, too).
   bool isRunning() const { return timer_.isActive(); }

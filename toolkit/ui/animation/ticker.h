@@ -30,7 +30,6 @@ class Ticker final : public QObject {
   // Time since start(), on the clock (zero when never started).
   FrameClock::Time elapsed() const;
 
-  QWidget* widget() const { return widget_; }
   // Whether the widget can be seen: visible, in a window that is exposed.
   bool isWidgetShown() const;
 

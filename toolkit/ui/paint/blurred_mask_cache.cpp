@@ -70,7 +70,8 @@ QPointF logicalOrigin(const QRect& bounds, double devicePixelRatio) {
 
 }  // namespace
 
-QString BlurredMaskCache::key(const QPainterPath& path, const QPen& pen, double sigma, double devicePixelRatio) {
+QString BlurredMaskCache::key(const QPainterPath& path, const QPen& pen, double sigma,
+                              double devicePixelRatio) {
   QByteArray inputs;
   QDataStream stream(&inputs, QIODevice::WriteOnly);
   stream << int(path.fillRule()) << path.elementCount();
@@ -81,7 +82,8 @@ QString BlurredMaskCache::key(const QPainterPath& path, const QPen& pen, double 
   const bool stroked = pen.style() != Qt::NoPen;
   stream << stroked;
   if (stroked) {
-    stream << int(pen.style()) << pen.widthF() << int(pen.capStyle()) << int(pen.joinStyle()) << pen.miterLimit();
+    stream << int(pen.style()) << pen.widthF() << int(pen.capStyle()) << int(pen.joinStyle())
+           << pen.miterLimit();
   }
   stream << sigma << devicePixelRatio;
   return QStringLiteral("toolkit.ui.mask:") +
@@ -102,8 +104,8 @@ BlurredMask BlurredMaskCache::mask(const QPainterPath& path, const QPen& pen, do
 
 BlurredMask BlurredMaskCache::tinted(const QPainterPath& path, const QPen& pen, double sigma,
                                      double devicePixelRatio, const QColor& colour) {
-  const QString cacheKey = key(path, pen, sigma, devicePixelRatio) + QLatin1Char('/') +
-                           QString::number(colour.rgba64(), 16);
+  const QString cacheKey =
+      key(path, pen, sigma, devicePixelRatio) + QLatin1Char('/') + QString::number(colour.rgba64(), 16);
   BlurredMask tinted;
   if (QPixmapCache::find(cacheKey, &tinted.pixmap)) {
     tinted.origin = logicalOrigin(deviceBounds(path, pen, sigma, devicePixelRatio), devicePixelRatio);

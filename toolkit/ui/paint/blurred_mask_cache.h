@@ -36,7 +36,7 @@ class BlurredMaskCache {
   static void paint(QPainter& painter, const QPainterPath& path, const QPen& pen, double sigma,
                     const QColor& colour);
 
-  // The cache key of those inputs (a test hook, too).
+ private:
   static QString key(const QPainterPath& path, const QPen& pen, double sigma, double devicePixelRatio);
 };
 

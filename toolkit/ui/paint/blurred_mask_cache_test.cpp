@@ -28,8 +28,9 @@ TEST(BlurredMaskCache, EqualInputsGiveTheSamePixmapAndOtherInputsANewOne) {
   const qint64 first = BlurredMaskCache::mask(arc(90), pen, 4, 1).pixmap.cacheKey();
   EXPECT_EQ(BlurredMaskCache::mask(arc(90), pen, 4, 1).pixmap.cacheKey(), first);
   // The pen's colour is no input: the mask is tinted afterwards.
-  EXPECT_EQ(BlurredMaskCache::mask(arc(90), QPen(Qt::red, 3, Qt::SolidLine, Qt::RoundCap), 4, 1).pixmap.cacheKey(),
-            first);
+  EXPECT_EQ(
+      BlurredMaskCache::mask(arc(90), QPen(Qt::red, 3, Qt::SolidLine, Qt::RoundCap), 4, 1).pixmap.cacheKey(),
+      first);
 
   const std::vector<BlurredMask> others = {
       BlurredMaskCache::mask(arc(91), pen, 4, 1),
@@ -54,9 +55,12 @@ TEST(BlurredMaskCache, APaintedShapeHasGaussianEdgesInItsColour) {
     image.fill(Qt::transparent);
     {
       QPainter painter(&image);
-      BlurredMaskCache::paint(painter, rectangle(QRectF(40, 40, 120, 120)), Qt::NoPen, sigma, QColor(255, 0, 0));
+      BlurredMaskCache::paint(painter, rectangle(QRectF(40, 40, 120, 120)), Qt::NoPen, sigma,
+                              QColor(255, 0, 0));
     }
-    const auto alphaAt = [&](double x, double y) { return qAlpha(image.pixel(int(x * ratio), int(y * ratio))); };
+    const auto alphaAt = [&](double x, double y) {
+      return qAlpha(image.pixel(int(x * ratio), int(y * ratio)));
+    };
     EXPECT_NEAR(alphaAt(100, 100), 255, 1);
     EXPECT_EQ(qGreen(image.pixel(int(100 * ratio), int(100 * ratio))), 0);
     EXPECT_EQ(alphaAt(5, 5), 0);

@@ -21,8 +21,7 @@ struct Box {
 Box boxFor(double sigma) {
   const double variance = sigma * sigma / kPasses;
   const int r = int(std::floor((std::sqrt(12 * variance + 1) - 1) / 2));
-  const double alpha =
-      (2 * r + 1) * (r * (r + 1) / 3.0 - variance) / (2 * (variance - (r + 1) * (r + 1)));
+  const double alpha = (2 * r + 1) * (r * (r + 1) / 3.0 - variance) / (2 * (variance - (r + 1) * (r + 1)));
   return {r, alpha};
 }
 
@@ -61,7 +60,8 @@ void blurAlphaMask(QImage& mask, double sigma) {
   }
   for (int y = 0; y < h; ++y) {
     uchar* row = mask.scanLine(y);
-    for (int x = 0; x < w; ++x) row[x] = uchar(std::lround(std::clamp(values[size_t(y) * w + x], 0.0f, 255.0f)));
+    for (int x = 0; x < w; ++x)
+      row[x] = uchar(std::lround(std::clamp(values[size_t(y) * w + x], 0.0f, 255.0f)));
   }
 }
 

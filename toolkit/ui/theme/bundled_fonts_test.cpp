@@ -15,7 +15,8 @@ namespace {
 TEST(BundledFonts, AfterRegistrationTheFourFamiliesAreThere) {
   ASSERT_TRUE(registerBundledFonts());
   const QStringList families = QFontDatabase::families();
-  for (const QString& family : {fonts::inter, fonts::jetBrainsMono, fonts::materialIcons, fonts::notoColorEmoji}) {
+  for (const QString& family :
+       {fonts::inter, fonts::jetBrainsMono, fonts::materialIcons, fonts::notoColorEmoji}) {
     EXPECT_TRUE(families.contains(family)) << family.toStdString();
     EXPECT_EQ(QFontInfo(QFont(family)).family(), family) << family.toStdString();
   }

@@ -21,9 +21,9 @@ struct ColourScheme {
   QColor outlineVariant;    // dividers
   QColor inverseSurface;    // snack bars
   QColor onInverseSurface;
-  QColor inversePrimary;    // snack bar actions
+  QColor inversePrimary;  // snack bar actions
   QColor shadow;
-  QColor scrim;             // the barrier behind dialogs and sheets
+  QColor scrim;  // the barrier behind dialogs and sheets
 
   static ColourScheme light();
   static ColourScheme dark();

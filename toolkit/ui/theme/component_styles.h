@@ -32,7 +32,7 @@ struct AppBarStyle {
 // The decoration of text fields.
 struct TextFieldStyle {
   enum class FloatingLabel {
-    Auto,    // floats while the field has focus or text
+    Auto,  // floats while the field has focus or text
     Always,
     Never,
   };
@@ -40,17 +40,17 @@ struct TextFieldStyle {
   bool filled = false;
   QColor fill;
   QMarginsF contentPadding{16, 16, 16, 16};  // left, top, right, bottom
-  TextStyle text;                              // what the user types
-  TextStyle label;                             // resting inside the field
-  TextStyle floatingLabel;                     // floated above the text
+  TextStyle text;                            // what the user types
+  TextStyle label;                           // resting inside the field
+  TextStyle floatingLabel;                   // floated above the text
   QColor hintColour;
-  TextStyle errorText;                         // the error line under the field
+  TextStyle errorText;  // the error line under the field
   FloatingLabel labelBehaviour = FloatingLabel::Auto;
   double cornerRadius = 4;
   BorderSide border;         // when no state below applies (disabled)
   BorderSide enabledBorder;  // enabled, not focused
   BorderSide focusedBorder;
-  BorderSide errorBorder;    // showing an error, focused or not
+  BorderSide errorBorder;  // showing an error, focused or not
 
   static TextFieldStyle lerp(const TextFieldStyle& a, const TextFieldStyle& b, double t);
   bool operator==(const TextFieldStyle&) const = default;

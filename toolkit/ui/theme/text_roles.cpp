@@ -42,7 +42,9 @@ TextRoles TextRoles::scaled(double factor) const {
 }
 
 TextRoles TextRoles::lerp(const TextRoles& a, const TextRoles& b, double t) {
-  const auto between = [t](const TextStyle& from, const TextStyle& to) { return TextStyle::lerp(from, to, t); };
+  const auto between = [t](const TextStyle& from, const TextStyle& to) {
+    return TextStyle::lerp(from, to, t);
+  };
   return {
       .displayLarge = between(a.displayLarge, b.displayLarge),
       .displayMedium = between(a.displayMedium, b.displayMedium),

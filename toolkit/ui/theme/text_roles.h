@@ -24,10 +24,9 @@ struct TextRoles {
   // Applies f to every role (to set a colour on all of them, scale them...).
   template <class F>
   void forEach(F&& f) {
-    for (TextStyle* role : {&displayLarge, &displayMedium, &displaySmall, &headlineLarge,
-                            &headlineMedium, &headlineSmall, &titleLarge, &titleMedium,
-                            &titleSmall, &bodyLarge, &bodyMedium, &bodySmall, &labelLarge,
-                            &labelMedium, &labelSmall}) {
+    for (TextStyle* role : {&displayLarge, &displayMedium, &displaySmall, &headlineLarge, &headlineMedium,
+                            &headlineSmall, &titleLarge, &titleMedium, &titleSmall, &bodyLarge, &bodyMedium,
+                            &bodySmall, &labelLarge, &labelMedium, &labelSmall}) {
       f(*role);
     }
   }

@@ -17,7 +17,8 @@ ThemeData ThemeData::material3(Brightness brightness, const QString& fontFamily)
                     fontFamily);
 }
 
-ThemeData ThemeData::fromScheme(Brightness brightness, const ColourScheme& colours, const QString& fontFamily) {
+ThemeData ThemeData::fromScheme(Brightness brightness, const ColourScheme& colours,
+                                const QString& fontFamily) {
   ThemeData theme;
   theme.brightness = brightness;
   theme.colours = colours;
@@ -97,7 +98,8 @@ ThemeData ThemeData::lerp(const ThemeData& a, const ThemeData& b, double t) {
   theme.snackBar = SnackBarStyle::lerp(a.snackBar, b.snackBar, t);
   for (const auto& [type, extension] : a.extensions_) {
     const auto other = b.extensions_.find(type);
-    theme.extensions_[type] = extension->lerp(other == b.extensions_.end() ? nullptr : other->second.get(), t);
+    theme.extensions_[type] =
+        extension->lerp(other == b.extensions_.end() ? nullptr : other->second.get(), t);
   }
   for (const auto& [type, extension] : b.extensions_) theme.extensions_.try_emplace(type, extension);
   return theme;

@@ -91,7 +91,8 @@ TEST(ThemeData, TextScaleGrowsEveryText) {
 }
 
 TEST(TextStyle, FontCarriesSizeWeightSpacingAndTheEmojiFallback) {
-  const TextStyle style{.family = fonts::inter, .size = 17, .weight = 600, .letterSpacing = 0.3, .colour = Qt::white};
+  const TextStyle style{
+      .family = fonts::inter, .size = 17, .weight = 600, .letterSpacing = 0.3, .colour = Qt::white};
   const QFont font = style.font();
   EXPECT_EQ(font.families(), (QStringList{fonts::inter, fonts::notoColorEmoji}));
   EXPECT_EQ(font.pixelSize(), 17);

@@ -14,8 +14,7 @@ class ThemeExtension {
 
   // The set between this one (t = 0) and other (t = 1); this one unchanged
   // when other is null or of another type.
-  virtual std::shared_ptr<const ThemeExtension> lerp(const ThemeExtension* other,
-                                                     double t) const = 0;
+  virtual std::shared_ptr<const ThemeExtension> lerp(const ThemeExtension* other, double t) const = 0;
 };
 
 }  // namespace toolkit::ui
