@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -145,6 +146,27 @@ TEST_F(DialogTest, IsAModalDialogForAccessibilityAndFadesInOverItsDuration) {
 
   layer()->close();
   toolkit::waitFor(std::move(answer));
+}
+
+TEST_F(DialogTest, ADialogFollowsItsContentWhenItGrows) {
+  DialogOptions options;
+  options.dismissible = false;
+  QLabel* text = nullptr;
+  auto progress = showDialog<bool>(
+      &root,
+      [&](ModalCloser<bool>) {
+        auto label = std::make_unique<QLabel>("Downloading update…");
+        text = label.get();
+        return label;
+      },
+      options);
+  ModalLayer* dialog = ModalLayer::topmost(&root);
+  const int before = dialog->surface()->height();
+  text->setText("Downloading update…\n42%\nalmost there");
+  QCoreApplication::sendPostedEvents();
+  EXPECT_GT(dialog->surface()->height(), before);
+  dialog->close();
+  toolkit::waitFor(std::move(progress));
 }
 
 }  // namespace

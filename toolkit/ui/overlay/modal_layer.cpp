@@ -46,6 +46,8 @@ void ModalLayer::setOutcome(ModalOutcome* outcome) { outcome_ = outcome; }
 void ModalLayer::open(std::unique_ptr<QWidget> surface) {
   surface_ = surface.release();
   surface_->setParent(this);
+  // Content that grows or shrinks (a progress text) re-places the surface.
+  surface_->installEventFilter(this);
   if (closing_) {
     deleteLater();
     return;
@@ -123,6 +125,11 @@ bool ModalLayer::isOnScrim(const QPointF& point) const {
 }
 
 void ModalLayer::resizeEvent(QResizeEvent*) { placeSurface(); }
+
+bool ModalLayer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == surface_ && event->type() == QEvent::LayoutRequest) placeSurface();
+  return false;
+}
 
 void ModalLayer::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LayoutDirectionChange) placeSurface();

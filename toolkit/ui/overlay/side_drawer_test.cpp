@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "toolkit/testing/wait_for.h"
+#include "toolkit/ui/overlay/bottom_sheet.h"
 #include "toolkit/ui/overlay/tests/overlay_test_root.h"
 
 namespace toolkit::ui {
@@ -101,6 +103,29 @@ TEST_F(SideDrawerTest, ComesFromTheRightInARightToLeftLayoutAndTakesTheWidthItIs
   root.setLayoutDirection(Qt::LeftToRight);
   EXPECT_EQ(panel(), QRect(0, 0, 258, 500));
   wide.close();
+}
+
+TEST_F(SideDrawerTest, ASheetOpenedFromTheDrawerClosesFirstAndGivesTheFocusBackToIt) {
+  press(Qt::Key_Space);
+  advance(DrawerLayer::kDuration);
+  QWidget* settings = layer()->findChild<QPushButton*>("Settings");
+  settings->setFocus();
+  QWidget* english = nullptr;
+  auto choice = showBottomSheet<QString>(settings, [&](ModalCloser<QString>) {
+    auto row = std::make_unique<QPushButton>("English");
+    row->setFixedHeight(50);
+    english = row.get();
+    return row;
+  });
+  EXPECT_EQ(QApplication::focusWidget(), english);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(toolkit::waitFor(std::move(choice)), std::nullopt);
+  EXPECT_TRUE(drawer.isOpen());
+  EXPECT_EQ(QApplication::focusWidget(), settings);
+
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(drawer.isOpen());
+  EXPECT_EQ(QApplication::focusWidget(), menu);
 }
 
 }  // namespace
