@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,8 @@
 
 namespace toolkit::ui {
 namespace {
+
+std::string keyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
 
 class DirectionalFocusTest : public testing::Test {
  protected:
@@ -75,7 +78,7 @@ TEST_P(GridFocus, EachArrowMovesToTheNeighbourOnScreen) {
         const bool inside = toRow >= 0 && toRow < 3 && toColumn >= 0 && toColumn < 3;
         QWidget* expected = inside ? cells_[toRow][toColumn] : cells_[row][column];
         EXPECT_EQ(QApplication::focusWidget(), expected)
-            << "from " << row << "," << column << " key " << QTest::toString(key);
+            << "from " << row << "," << column << " key " << keyName(key);
       }
     }
   }
@@ -205,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, IrregularFocus,
                                          Move{"settings", Qt::Key_Down, "settings"}),
                          [](const auto& info) {
                            return std::string(info.param.from) + "_" +
-                                  QTest::toString(info.param.key) + "_" + info.param.to;
+                                  keyName(info.param.key) + "_" + info.param.to;
                          });
 
 // A form: a button above, a line edit between two buttons, a multi-line
