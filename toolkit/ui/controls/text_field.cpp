@@ -187,6 +187,10 @@ void TextField::followTheme() {
 void TextField::layoutChildren() {
   const TextFieldGeometry g = geometry();
   edit_->setGeometry(g.input.toAlignedRect());
+  // Text starts at the start edge, whatever script it is in, as the label does.
+  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+  edit_->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
+                      (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
   if (toggle_) toggle_->setGeometry(g.trailing.toAlignedRect());
 }
 

@@ -1,0 +1,72 @@
+#include "toolkit/ui/gallery/gallery_widgets.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "toolkit/ui/theme/theme_host.h"
+
+namespace toolkit::ui {
+
+Caption::Caption(const QString& text, TextStyle TextRoles::*role, QWidget* parent)
+    : QLabel(text, parent), role_(role) {
+  followTheme();
+  alignToStart();
+}
+
+void Caption::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) followTheme();
+  if (event->type() == QEvent::LayoutDirectionChange) alignToStart();
+  QLabel::changeEvent(event);
+}
+
+void Caption::alignToStart() {
+  // The start edge of the layout, not of the text's own script.
+  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+  setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+void Caption::followTheme() {
+  const TextStyle& style = themeOf(this).text.*role_;
+  setFont(style.font());
+  QPalette colours = palette();
+  colours.setColor(QPalette::WindowText, style.colour);
+  setPalette(colours);
+}
+
+GallerySection::GallerySection(const QString& title, QWidget* parent)
+    : QWidget(parent), content_(new QVBoxLayout) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 16, 20, 20);
+  layout->setSpacing(12);
+  layout->addWidget(new Caption(title, &TextRoles::titleMedium));
+  content_->setSpacing(12);
+  layout->addLayout(content_);
+}
+
+void GallerySection::paintEvent(QPaintEvent*) {
+  const ThemeData& theme = themeOf(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(theme.colours.surface);
+  painter.setPen(QPen(theme.divider.colour, theme.divider.thickness));
+  const double inset = theme.divider.thickness / 2;
+  painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 16, 16);
+}
+
+GlyphView::GlyphView(Glyph glyph, double size, QColor ColourScheme::*colour, QWidget* parent)
+    : QWidget(parent), glyph_(glyph), size_(size), colour_(colour) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize GlyphView::sizeHint() const {
+  const int side = int(std::ceil(size_));
+  return {side, side};
+}
+
+void GlyphView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintGlyph(painter, rect(), glyph_, size_, themeOf(this).colours.*colour_);
+}
+
+}  // namespace toolkit::ui
