@@ -5,7 +5,6 @@
 #include <QCoroSignal>
 #include <QLabel>
 #include <QMap>
-#include <QTimer>
 #include <memory>
 #include <ostream>
 #include <optional>
@@ -31,6 +30,18 @@ struct Holder {
 };
 struct SharedHolder : Holder {
   using Holder::Holder;
+};
+
+// Holds a guard's answer back until the test opens it.
+class Gate : public QObject {
+  Q_OBJECT
+
+ public:
+  // From the event loop, as an answer from elsewhere would come.
+  void openLater() { QMetaObject::invokeMethod(this, &Gate::opened, Qt::QueuedConnection); }
+
+ signals:
+  void opened();
 };
 
 // What a user sees of the page on top.
@@ -145,24 +156,22 @@ TEST_F(RouterTest, APathNotInTheTableShowsTheErrorPageWithoutAskingTheGuard) {
 }
 
 TEST_F(RouterTest, ALaterNavigationWinsOverOneStillWaitingForItsGuard) {
-  // Holds the guard's answer for "/settings" back until the test starts it.
-  QTimer gate;
-  gate.setSingleShot(true);
+  Gate gate;
   router.setGuard([&](const QString& location) -> QCoro::Task<std::optional<QString>> {
-    if (location == "/settings") co_await qCoro(&gate, &QTimer::timeout);
+    if (location == "/settings") co_await qCoro(&gate, &Gate::opened);
     co_return std::nullopt;
   });
   toolkit::waitFor(router.go("/home"));
   auto slow = router.push("/settings");
   toolkit::waitFor(router.push("/a"));
-  gate.start(0);
+  gate.openLater();
   toolkit::waitFor(std::move(slow));
   EXPECT_EQ(router.navigator().locations(), (QStringList{"/home", "/a"}));
 
   // A pop counts as a later navigation too.
   slow = router.push("/settings");
   router.pop();
-  gate.start(0);
+  gate.openLater();
   toolkit::waitFor(std::move(slow));
   EXPECT_EQ(router.navigator().locations(), (QStringList{"/home"}));
 }
@@ -187,3 +196,5 @@ TEST_F(RouterTest, AGuardThatFailsLeavesTheStackAsItWasAndReportsTheError) {
 
 }  // namespace
 }  // namespace toolkit::ui
+
+#include "router_test.moc"

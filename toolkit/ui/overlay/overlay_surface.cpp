@@ -10,10 +10,10 @@ namespace toolkit::ui {
 
 OverlaySurface::OverlaySurface(std::unique_ptr<QWidget> content, QColor background, double cornerRadius,
                                RoundedCorners corners, QMargins padding)
-    : content_(content.release()), background_(background), cornerRadius_(cornerRadius), corners_(corners) {
+    : background_(background), cornerRadius_(cornerRadius), corners_(corners) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(padding);
-  layout->addWidget(content_);
+  layout->addWidget(content.release());
 }
 
 void OverlaySurface::paintEvent(QPaintEvent*) {

@@ -17,13 +17,10 @@ class OverlaySurface final : public QWidget {
   OverlaySurface(std::unique_ptr<QWidget> content, QColor background, double cornerRadius,
                  RoundedCorners corners, QMargins padding);
 
-  QWidget* content() const { return content_; }
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QWidget* content_;
   QColor background_;
   double cornerRadius_;
   RoundedCorners corners_;

@@ -33,8 +33,6 @@ SnackBarHost::SnackBarHost(QWidget* root, std::unique_ptr<DeadlineTimer> timer)
   connect(&fade_, &AnimationController::finished, this, &SnackBarHost::onFadeFinished);
 }
 
-SnackBarHost::~SnackBarHost() { queue_.setOnChanged(nullptr); }
-
 SnackBarHost& SnackBarHost::of(QWidget* anchor) {
   QWidget* root = overlayRoot(anchor);
   if (auto* host = root->findChild<SnackBarHost*>(QString(), Qt::FindDirectChildrenOnly)) return *host;

@@ -26,7 +26,6 @@ class SnackBarHost final : public QWidget {
 
   // Becomes a child of root; `timer` keeps the hide times.
   SnackBarHost(QWidget* root, std::unique_ptr<DeadlineTimer> timer);
-  ~SnackBarHost() override;
 
   // The host of `anchor`'s root view, made on first use.
   static SnackBarHost& of(QWidget* anchor);
