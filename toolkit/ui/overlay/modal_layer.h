@@ -28,7 +28,6 @@ class ModalLayer : public QWidget {
 
   ~ModalLayer() override;
 
-  bool isDismissible() const { return settings_.dismissible; }
   bool isClosing() const { return closing_; }
   QWidget* surface() const { return surface_; }
 
