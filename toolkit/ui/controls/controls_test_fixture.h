@@ -37,6 +37,8 @@ class ControlsTest : public testing::Test {
     // No control starts hovered by a pointer left over from an earlier test.
     QCursor::setPos(window.mapToGlobal(QPoint(-100, -100)));
     QCoreApplication::processEvents();
+    // The dark theme has faded in.
+    advance(ThemeHost::kChangeDuration);
   }
 
   void advance(std::chrono::milliseconds by) { clock.advance(by); }

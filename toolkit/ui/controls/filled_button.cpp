@@ -8,6 +8,7 @@
 #include "toolkit/ui/animation/reduced_motion.h"
 #include "toolkit/ui/controls/accessible_controls.h"
 #include "toolkit/ui/controls/circular_progress_painter.h"
+#include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
 
 namespace toolkit::ui {
@@ -22,7 +23,7 @@ FilledButton::FilledButton(const QString& text, QWidget* parent)
     : ButtonBase(parent), spinner_(this, kSpinnerCycle) {
   installControlsAccessibility();
   setText(text);
-  followTheme();
+  new ThemeFollower(this, [this] { followTheme(); });
 }
 
 void FilledButton::setGlyph(Glyph glyph) {
@@ -85,15 +86,11 @@ void FilledButton::keyPressEvent(QKeyEvent* event) {
   ButtonBase::keyPressEvent(event);
 }
 
-void FilledButton::changeEvent(QEvent* event) {
-  // The theme host sets the root's palette on every change of theme.
-  if (event->type() == QEvent::PaletteChange) followTheme();
-  ButtonBase::changeEvent(event);
-}
-
 void FilledButton::followTheme() {
   const bool fullWidth = themeOf(this).filledButton.fullWidth;
-  setSizePolicy(fullWidth ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+  const QSizePolicy policy(fullWidth ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+                           QSizePolicy::Fixed);
+  if (policy != sizePolicy()) setSizePolicy(policy);
   updateGeometry();
 }
 

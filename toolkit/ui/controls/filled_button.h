@@ -31,7 +31,6 @@ class FilledButton : public ButtonBase {
  protected:
   bool hitButton(const QPoint& position) const override;
   void keyPressEvent(QKeyEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -8,6 +8,7 @@
 #include "toolkit/ui/animation/cubic_bezier_curve.h"
 #include "toolkit/ui/controls/curved_value.h"
 #include "toolkit/ui/controls/icon_button.h"
+#include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/lerp.h"
 #include "toolkit/ui/theme/theme_host.h"
 
@@ -55,7 +56,7 @@ TextField::TextField(QWidget* parent)
     followFocusAndText();
     emit textChanged(text);
   });
-  followTheme();
+  new ThemeFollower(this, [this] { followTheme(); });
 }
 
 QString TextField::text() const { return edit_->text(); }
@@ -255,8 +256,6 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TextField::changeEvent(QEvent* event) {
-  // The theme host sets the root's palette on every change of theme.
-  if (event->type() == QEvent::PaletteChange) followTheme();
   if (event->type() == QEvent::EnabledChange) update();
   QWidget::changeEvent(event);
 }

@@ -172,5 +172,26 @@ TEST_F(FormTest, MirroredFieldPutsItsToggleAtTheLeft) {
   EXPECT_GT(password->obscureToggle()->geometry().left(), password->lineEdit()->geometry().right());
 }
 
+TEST_F(FormTest, TypedTextTakesTheColourOfTheShownTheme) {
+  const QColor dark = theme().textField.text.colour;
+  ThemeData light = ThemeData::material3(Brightness::Light);
+  light.textField.text.colour = QColor(0x12, 0x34, 0x56);
+  host->setLightTheme(light);
+  host->setMode(ThemeMode::Light);
+  advance(ThemeHost::kChangeDuration);
+  EXPECT_EQ(email->lineEdit()->palette().color(QPalette::Text), QColor(0x12, 0x34, 0x56));
+  host->setMode(ThemeMode::Dark);
+  advance(ThemeHost::kChangeDuration);
+  EXPECT_EQ(email->lineEdit()->palette().color(QPalette::Text), dark);
+}
+
+TEST_F(FormTest, TypedTextFollowsTheTextScale) {
+  const int size = email->lineEdit()->font().pixelSize();
+  const int height = email->sizeHint().height();
+  host->setTextScale(2);
+  EXPECT_EQ(email->lineEdit()->font().pixelSize(), 2 * size);
+  EXPECT_GT(email->sizeHint().height(), height);
+}
+
 }  // namespace
 }  // namespace toolkit::ui

@@ -4,18 +4,18 @@
 #include <QPainter>
 #include <cmath>
 
+#include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
 
 namespace toolkit::ui {
 
 Caption::Caption(const QString& text, TextStyle TextRoles::*role, QWidget* parent)
     : QLabel(text, parent), role_(role) {
-  followTheme();
+  new ThemeFollower(this, [this] { followTheme(); });
   alignToStart();
 }
 
 void Caption::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange) followTheme();
   if (event->type() == QEvent::LayoutDirectionChange) alignToStart();
   QLabel::changeEvent(event);
 }
@@ -28,10 +28,13 @@ void Caption::alignToStart() {
 
 void Caption::followTheme() {
   const TextStyle& style = themeOf(this).text.*role_;
-  setFont(style.font());
-  QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, style.colour);
-  setPalette(colours);
+  const QFont font = style.font();
+  if (font != this->font()) setFont(font);
+  if (palette().color(QPalette::WindowText) != style.colour) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, style.colour);
+    setPalette(colours);
+  }
 }
 
 GallerySection::GallerySection(const QString& title, QWidget* parent)
