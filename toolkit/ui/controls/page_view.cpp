@@ -39,9 +39,8 @@ PageView::PageView(QWidget* parent) : QWidget(parent), animation_(this, kDefault
 }
 
 int PageView::addPage(QWidget* page) {
-  page->setParent(this);
   pages_.push_back(page);
-  watch(page);
+  page->setParent(this);  // watched from its ChildAdded on
   layoutPages();
   return count() - 1;
 }

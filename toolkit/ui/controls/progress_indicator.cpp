@@ -12,7 +12,6 @@ namespace toolkit::ui {
 ProgressIndicator::ProgressIndicator(std::chrono::milliseconds cycle, QWidget* parent)
     : QWidget(parent), cycle_(this, cycle) {
   installControlsAccessibility();
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
   connect(&ReducedMotion::instance(), &ReducedMotion::changed, this,
           qOverload<>(&QWidget::update));
   cycle_.repeat();

@@ -12,6 +12,7 @@
 
 #include "toolkit/ui/animation/cubic_bezier_curve.h"
 #include "toolkit/ui/controls/accessible_controls.h"
+#include "toolkit/ui/focus/directional_focus.h"
 #include "toolkit/ui/theme/lerp.h"
 #include "toolkit/ui/theme/theme_host.h"
 
@@ -27,6 +28,8 @@ constexpr double kLabelPadding = 16;
 TabBar::TabBar(QWidget* parent) : QWidget(parent), indicator_(this, kSlideDuration) {
   installControlsAccessibility();
   setFocusPolicy(Qt::StrongFocus);
+  // The bar takes the arrow keys itself and hands on those it has no tab for.
+  DirectionalFocus::setOptedOut(this);
   setAttribute(Qt::WA_Hover);
   setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
@@ -125,28 +128,29 @@ void TabBar::focusOutEvent(QFocusEvent* event) {
 }
 
 void TabBar::keyPressEvent(QKeyEvent* event) {
-  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-  int target = -1;
-  switch (event->key()) {
-    case Qt::Key_Left:
-      target = current_ + (rightToLeft ? 1 : -1);
-      break;
-    case Qt::Key_Right:
-      target = current_ + (rightToLeft ? -1 : 1);
-      break;
-    case Qt::Key_Home:
-      target = 0;
-      break;
-    case Qt::Key_End:
-      target = count() - 1;
-      break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
-  }
   keyboardFocus_ = true;
-  if (target >= 0 && target < count()) chooseTab(target);
+  if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+    chooseTab(event->key() == Qt::Key_Home ? 0 : count() - 1);
+    event->accept();
+    return;
+  }
+  const std::optional<FocusDirection> direction = focusDirectionOf(*event);
+  if (!direction) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
   event->accept();
+  if (isHorizontal(*direction)) {
+    // As the arrow points on screen: the first tab is at the right edge right to left.
+    const bool towardsEnd = (*direction == FocusDirection::Right) == (layoutDirection() == Qt::LeftToRight);
+    const int target = current_ + (towardsEnd ? 1 : -1);
+    if (target >= 0 && target < count()) {
+      chooseTab(target);
+      return;
+    }
+  }
+  // Past the last tab on either side, and up or down, the arrow leaves the bar.
+  moveFocusInDirection(window(), this, *direction);
 }
 
 void TabBar::mousePressEvent(QMouseEvent* event) {

@@ -12,8 +12,10 @@ namespace toolkit::ui {
 // Material 3's primary tab bar: equal tabs with text labels, the selected one
 // in the primary colour over an indicator that slides to it. One stop in the
 // focus chain: the left and right arrow keys (as they point on screen, also
-// right to left), Home and End choose a tab; a click chooses the tab under
-// it. Accessible as a page tab list whose children are page tabs named by
+// right to left), Home and End choose a tab; past the last tab on a side, and
+// up or down, an arrow moves the focus on to the nearest control that way (it
+// keeps its arrows from the application's directional focus); a click
+// chooses the tab under it. Accessible as a page tab list whose children are page tabs named by
 // their labels, the current one selected.
 class TabBar : public QWidget {
   Q_OBJECT

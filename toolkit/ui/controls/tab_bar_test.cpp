@@ -9,6 +9,7 @@
 #include "toolkit/ui/controls/controls_test_fixture.h"
 #include "toolkit/ui/controls/page_view.h"
 #include "toolkit/ui/controls/tabbed_pages.h"
+#include "toolkit/ui/focus/directional_focus.h"
 
 namespace toolkit::ui {
 namespace {
@@ -88,6 +89,29 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowCase{Qt::RightToLeft,
                   {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right},
                   {1, 2, 1, 0, 0}}));
+
+TEST_F(TabBarTest, WithDirectionalFocusArrowsPastTheEdgeAndUpOrDownLeaveTheBar) {
+  std::unique_ptr<DirectionalFocus> directional(DirectionalFocus::install(*qApp));
+  auto* beyond = new QWidget(&window);
+  beyond->setFocusPolicy(Qt::StrongFocus);
+  beyond->setGeometry(380, 10, 10, 10);
+  auto* below = new QWidget(&window);
+  below->setFocusPolicy(Qt::StrongFocus);
+  below->setGeometry(150, 120, 60, 30);
+  show();
+  tabs->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(tabs, Qt::Key_Right);
+  QTest::keyClick(tabs, Qt::Key_Right);
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_TRUE(tabs->hasFocus());
+  QTest::keyClick(tabs, Qt::Key_Right);
+  EXPECT_TRUE(beyond->hasFocus());
+  EXPECT_EQ(tabs->currentIndex(), 2);
+
+  tabs->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(tabs, Qt::Key_Down);
+  EXPECT_TRUE(below->hasFocus());
+}
 
 TEST_F(TabBarTest, RightToLeftPutsTheFirstTabAtTheRight) {
   window.setLayoutDirection(Qt::RightToLeft);
