@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QString>
 
+class QWidget;
+
 namespace morvane {
 
 class AppL10nDelegate;
@@ -20,6 +22,10 @@ class AppL10n {
 
   // ar, de, en, es, fr, hi, pt, ru, zh, in this order; only their language counts.
   static QList<QLocale> supportedLocales();
+
+  // The texts the view shows now: those the root view set in CurrentAppL10n.
+  // Asking before the root set any is a programming error (std::logic_error).
+  static const AppL10n& of(const QWidget* view);
 
   virtual QString connecting() const = 0;
   virtual QString statusProtected() const = 0;

@@ -4,6 +4,9 @@
 
 namespace morvane {
 
+// One root view per process: every view shows the texts it set.
+const AppL10n& AppL10n::of(const QWidget*) { return CurrentAppL10n::instance().texts(); }
+
 CurrentAppL10n& CurrentAppL10n::instance() {
   static CurrentAppL10n current;
   return current;

@@ -2,7 +2,9 @@
 
 #include "app/backend/app_config.h"
 #include "app/backend/config_file.h"
+#include "app/shell/app_root.h"
 #include "app/shell/crash_reporting.h"
+#include "app/shell/error_page.h"
 #include "app/shell/feature_flags.h"
 #include "app/shell/register_services.h"
 #include "app/shell/tv_device.h"
@@ -10,6 +12,8 @@
 #include "toolkit/foundation/uncaught_error.h"
 #include "toolkit/plugins/push_crash_kit.h"
 #include "toolkit/plugins/system_chrome.h"
+#include "toolkit/ui/navigation/router.h"
+#include "toolkit/ui/platform/system_platform_settings.h"
 
 namespace morvane {
 namespace {
@@ -44,6 +48,9 @@ QCoro::Task<> main() {
   AppConfig::set(loadConfigFile(configFilePath()).app);
   // Awaited here so that every view is built with the backend's flags.
   co_await loadFeatureFlags();
+  toolkit::AppBinding::ensureInitialized().runApp(
+      std::make_unique<AppRoot>(std::make_shared<toolkit::ui::Router>(buildErrorPage),
+                                toolkit::ui::createSystemPlatformSettings()));
 }
 
 }  // namespace morvane

@@ -18,10 +18,13 @@
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_store.h"
+#include "app/shell/app_root.h"
 #include "app/shell/feature_flags.h"
 #include "app/shell/service_locator.h"
 #include "testbed/backend/testbed_backend.h"
 #include "app/shell/tv_device.h"
+#include "app/theme/locale_bloc.h"
+#include "app/theme/theme_bloc.h"
 #include "toolkit/channels/messenger_hub.h"
 #include "toolkit/channels/platform_thread.h"
 #include "toolkit/channels/qt_task_runner.h"
@@ -93,6 +96,7 @@ class TestHost final : public toolkit::AppHost {
  public:
   toolkit::BinaryMessenger& messenger() override { return hub_.AppSide(); }
   void runApp(std::unique_ptr<QWidget> root) override { root_ = std::move(root); }
+  QWidget* root() const { return root_.get(); }
 
  private:
   toolkit::PlatformThread hostThread_;
@@ -250,6 +254,18 @@ TEST_F(StartupTest, ServicesAreSingletonsMadeAtTheirFirstLookupAfterTheConfigura
   EXPECT_NE(locator.get<AuthBloc>(), locator.get<AuthBloc>());
   EXPECT_NE(locator.get<ServerListBloc>(), locator.get<ServerListBloc>());
   EXPECT_EQ(locator.get<ConnectionBloc>(), locator.get<ConnectionBloc>());
+  EXPECT_EQ(locator.get<ThemeBloc>(), locator.get<ThemeBloc>());
+  EXPECT_EQ(locator.get<LocaleBloc>(), locator.get<LocaleBloc>());
+}
+
+TEST_F(StartupTest, StartUpEndsByHandingTheRootViewToTheEngine) {
+  toolkit::waitFor(main());
+
+  const auto* root = qobject_cast<const AppRoot*>(host_.root());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->router().location(), "/");
+  EXPECT_EQ(serviceLocator().get<ThemeBloc>()->state(), ThemeMode::system);
+  EXPECT_EQ(serviceLocator().get<LocaleBloc>()->state(), std::nullopt);
 }
 
 TEST_F(StartupTest, StartUpEndsOnlyAfterTheBackendsFeatureFlagsArrived) {

@@ -12,6 +12,8 @@
 #include "app/servers/server_repository_impl.h"
 #include "app/shell/feature_flags.h"
 #include "app/shell/service_locator.h"
+#include "app/theme/locale_bloc.h"
+#include "app/theme/theme_bloc.h"
 
 namespace morvane {
 namespace {
@@ -28,6 +30,8 @@ QCoro::Task<> registerServices() {
   ServiceLocator& locator = serviceLocator();
   locator.registerLazySingleton<TokenStore>([] { return std::make_shared<TokenStore>(); });
   locator.registerLazySingleton<ApiClient>([&locator] { return makeApiClient(locator); });
+  locator.registerLazySingleton<ThemeBloc>([] { return std::make_shared<ThemeBloc>(); });
+  locator.registerLazySingleton<LocaleBloc>([] { return std::make_shared<LocaleBloc>(); });
   locator.registerLazySingleton<AuthApi>([&locator] { return std::make_shared<AuthApi>(locator.get<ApiClient>()); });
   locator.registerLazySingleton<AuthRepository>(
       [&locator] { return std::make_shared<AuthRepository>(locator.get<AuthApi>(), locator.get<TokenStore>()); });
