@@ -25,10 +25,9 @@ DesktopPortalSettings::DesktopPortalSettings(const QDBusConnection& bus, QObject
     : QObject(parent), bus_(bus) {}
 
 void DesktopPortalSettings::start(const QList<PortalSettingKey>& keys) {
-  // Following before reading: a change made while a read is on its way is
-  // not lost.
-  // The whole message, not typed arguments: a slot taking QDBusVariant
-  // fails to connect until that type happens to be registered.
+  // Following before reading, so that a change made while a read is on its
+  // way is not lost. The slot takes the whole message: one taking a
+  // QDBusVariant fails to connect until that type happens to be registered.
   bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
                SLOT(onSettingChanged(QDBusMessage)));
   // Without a bus a call never reports back: nothing to wait for.
