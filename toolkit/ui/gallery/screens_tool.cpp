@@ -19,8 +19,12 @@ int show(const ShotRegistry& registry, const QString& shotName, const QString& l
   }
   const Shot* shot = shotName.isEmpty() ? &registry.shots().front() : registry.shot(shotName);
   const Look* look = lookName.isEmpty() ? &registry.looks().front() : registry.look(lookName);
-  if (!shot || !look) {
-    err << "screens: no shot " << shotName << " or no look " << lookName << "\n";
+  if (!shot) {
+    err << "screens: no shot named " << shotName << "\n";
+    return 2;
+  }
+  if (!look) {
+    err << "screens: no look named " << lookName << "\n";
     return 2;
   }
   std::unique_ptr<QWidget> window =
