@@ -1,0 +1,16 @@
+#include <QApplication>
+
+#include "app/gallery/app_looks.h"
+#include "app/gallery/theme_shots.h"
+#include "toolkit/ui/gallery/screens_tool.h"
+#include "toolkit/ui/theme/bundled_fonts.h"
+
+// The app's shots for the screens tool, in the app's own themes.
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  toolkit::ui::registerBundledFonts();
+  toolkit::ui::ShotRegistry registry;
+  morvane::registerAppLooks(registry);
+  morvane::registerThemeShots(registry);
+  return toolkit::ui::runScreensTool(registry);
+}

@@ -1,0 +1,21 @@
+#include "app/gallery/app_looks.h"
+
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_l10n_delegate.h"
+#include "app/l10n/current_app_l10n.h"
+#include "app/theme/app_themes.h"
+
+namespace morvane {
+
+void registerAppLooks(toolkit::ui::ShotRegistry& registry) {
+  registry.addLook({QStringLiteral("dark"), darkTheme()});
+  registry.addLook({QStringLiteral("light"), lightTheme()});
+  registry.addLook({QStringLiteral("tv"), tvTheme()});
+}
+
+void useShotLanguage(const toolkit::ui::ShotContext& context) {
+  const QLocale language(context.direction == Qt::RightToLeft ? QLocale::Arabic : QLocale::English);
+  CurrentAppL10n::instance().setTexts(AppL10n::delegate().load(language).result());
+}
+
+}  // namespace morvane

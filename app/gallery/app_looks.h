@@ -1,0 +1,14 @@
+#pragma once
+
+#include "toolkit/ui/gallery/shot_registry.h"
+
+namespace morvane {
+
+// The app's themes as looks of the screens tool: "dark", "light" and "tv".
+void registerAppLooks(toolkit::ui::ShotRegistry& registry);
+
+// Puts the texts of the shot's language in place before its views are made:
+// English left to right, Arabic right to left.
+void useShotLanguage(const toolkit::ui::ShotContext& context);
+
+}  // namespace morvane
