@@ -1,9 +1,12 @@
 #include "toolkit/ui/focus/directional_focus.h"
 
+#include "toolkit/ui/focus/focus_scope.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -152,6 +155,37 @@ TEST_P(GridFocus, ArrowsWithModifiersPassOn) {
   cells_[1][1]->setFocus();
   QTest::keyClick(window_.windowHandle(), Qt::Key_Down, Qt::ShiftModifier);
   EXPECT_EQ(recorder.keys, (std::vector<int>{Qt::Key_Shift, Qt::Key_Down}));
+}
+
+TEST_P(GridFocus, ArrowsStayInsideAShownFocusScopeAndReachTheGridOnceItHides) {
+  // A dialog-like layer over the grid, as the overlays make them.
+  auto* layer = new QWidget(&window_);
+  markAsFocusScope(layer);
+  layer->setGeometry(cells_[1][0]->geometry().united(cells_[1][2]->geometry()));
+  auto* layout = new QHBoxLayout(layer);
+  QPushButton* first = button(QStringLiteral("layer first"), layer);
+  QPushButton* second = button(QStringLiteral("layer second"), layer);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  layer->show();
+  layer->raise();
+  const bool mirrored = GetParam() == Qt::RightToLeft;
+  QPushButton* leftOnScreen = mirrored ? second : first;
+  QPushButton* rightOnScreen = mirrored ? first : second;
+  ASSERT_LT(leftOnScreen->mapTo(&window_, QPoint()).x(), rightOnScreen->mapTo(&window_, QPoint()).x());
+
+  leftOnScreen->setFocus();
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left}) {
+    press(key);
+    EXPECT_EQ(QApplication::focusWidget(), leftOnScreen) << keyName(key);
+  }
+  press(Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), rightOnScreen);
+
+  layer->hide();
+  cells_[1][1]->setFocus();
+  press(Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), cells_[0][1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, GridFocus, testing::Values(Qt::LeftToRight, Qt::RightToLeft),

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include "toolkit/ui/focus/focus_scope.h"
 #include "toolkit/ui/focus/spatial_distance.h"
 
 namespace toolkit::ui {
@@ -18,10 +19,12 @@ bool takesKeyboardFocus(const QWidget* widget) {
 std::vector<QWidget*> focusCandidates(QWidget* window) {
   std::vector<QWidget*> accepting;
   QSet<const QWidget*> containers;
-  for (QWidget* widget : window->findChildren<QWidget*>()) {
+  QWidget* scope = activeFocusScope(window);
+  QWidget* searched = scope ? scope : window;
+  for (QWidget* widget : searched->findChildren<QWidget*>()) {
     if (widget->window() != window || !takesKeyboardFocus(widget)) continue;
     accepting.push_back(widget);
-    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+    for (const QWidget* up = widget->parentWidget(); up && up != searched; up = up->parentWidget()) {
       containers.insert(up);
     }
   }

@@ -12,7 +12,8 @@ namespace toolkit::ui {
 // The widgets of `window` that the arrow keys may move focus to, in tree
 // order: shown, enabled, reachable by keyboard, not a stand-in for another
 // (a focus proxy) and not a container of other such widgets (a scroll area
-// around a list of buttons is passed through, not stopped at).
+// around a list of buttons is passed through, not stopped at). While a focus
+// scope is shown, only the widgets inside the topmost one.
 std::vector<QWidget*> focusCandidates(QWidget* window);
 
 // Where `widget` lies in its window's coordinates.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/ui/animation/cubic_bezier_curve.h"
+#include "toolkit/ui/focus/focus_scope.h"
 #include "toolkit/ui/overlay/overlay_accessibility.h"
 #include "toolkit/ui/overlay/overlay_root.h"
 #include "toolkit/ui/overlay/parent_size_follower.h"
@@ -30,8 +31,7 @@ ModalLayer::ModalLayer(QWidget* anchor, Settings settings)
     : QWidget(overlayRoot(anchor)), settings_(std::move(settings)), controller_(this, settings_.duration) {
   installOverlayAccessibility();
   setAccessibleName(settings_.accessibleName);
-  // The directional focus keeps the arrow keys inside a focus scope.
-  setProperty("toolkit.ui.focusScope", true);
+  markAsFocusScope(this);
   hide();
   connect(&controller_, &AnimationController::frame, this, &ModalLayer::onFrame);
   connect(&controller_, &AnimationController::finished, this, &ModalLayer::onFinished);
