@@ -23,6 +23,7 @@ namespace glyphs {
 inline constexpr Glyph visibility{0xe8f4};
 inline constexpr Glyph visibilityOff{0xe8f5};
 inline constexpr Glyph check{0xe5ca};
+inline constexpr Glyph close{0xe5cd};
 }  // namespace glyphs
 
 // The icon font at a pixel size.

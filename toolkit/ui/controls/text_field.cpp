@@ -54,6 +54,7 @@ TextField::TextField(QWidget* parent)
   setFocusProxy(edit_);
   connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
     followFocusAndText();
+    if (clear_) layoutChildren();
     emit textChanged(text);
   });
   new ThemeFollower(this, [this] { followTheme(); });
@@ -116,6 +117,29 @@ void TextField::showObscured() {
   toggle_->setToolTip(action);
 }
 
+void TextField::setClearable(bool clearable) {
+  if (clearable == isClearable()) return;
+  if (clearable) {
+    clear_ = new IconButton(glyphs::close, tr("Clear text"), this);
+    clear_->setGlyphSize(kToggleGlyphSize);
+    connect(clear_, &QAbstractButton::clicked, this, [this] {
+      edit_->clear();
+      edit_->setFocus(Qt::OtherFocusReason);
+    });
+  } else {
+    delete clear_;
+    clear_ = nullptr;
+  }
+  followFocusAndText();
+  layoutChildren();
+}
+
+IconButton* TextField::trailingButton() const {
+  if (toggle_) return toggle_;
+  if (clear_ && !edit_->text().isEmpty()) return clear_;
+  return nullptr;
+}
+
 void TextField::setValidator(Validator validator) { validator_ = std::move(validator); }
 
 bool TextField::validate() {
@@ -152,7 +176,7 @@ TextFieldGeometry TextField::geometry() const {
       themeOf(this).textField, {.width = double(width()),
                                 .hasLabel = !label_.isEmpty(),
                                 .hasPrefix = !prefixGlyph_.isNull(),
-                                .hasTrailingButton = toggle_ != nullptr,
+                                .hasTrailingButton = trailingButton() != nullptr,
                                 .hasError = !errorText_.isEmpty()});
   return layoutDirection() == Qt::RightToLeft ? g.mirrored(width()) : g;
 }
@@ -162,7 +186,7 @@ QSize TextField::sizeHint() const {
       themeOf(this).textField, {.width = kDefaultWidth,
                                 .hasLabel = !label_.isEmpty(),
                                 .hasPrefix = !prefixGlyph_.isNull(),
-                                .hasTrailingButton = toggle_ != nullptr,
+                                .hasTrailingButton = trailingButton() != nullptr,
                                 .hasError = !errorText_.isEmpty()});
   return QSize(int(kDefaultWidth), int(g.height));
 }
@@ -192,7 +216,8 @@ void TextField::layoutChildren() {
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
   edit_->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
                       (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-  if (toggle_) toggle_->setGeometry(g.trailing.toAlignedRect());
+  if (clear_) clear_->setVisible(trailingButton() == clear_);
+  if (IconButton* button = trailingButton()) button->setGeometry(g.trailing.toAlignedRect());
 }
 
 void TextField::animate(AnimationController& controller, bool on) {

@@ -49,6 +49,11 @@ class TextField : public QWidget {
   bool isObscured() const { return obscure_ && obscured_; }
   void setObscured(bool obscured);
 
+  // A search field: while it holds text a trailing button clears it (and
+  // gives it the focus). An obscure field's trailing place is its toggle.
+  void setClearable(bool clearable);
+  bool isClearable() const { return clear_ != nullptr; }
+
   void setValidator(Validator validator);
   // Runs the validator on the text and shows its message, or clears the
   // error. True when the text is valid (always without a validator).
@@ -66,6 +71,8 @@ class TextField : public QWidget {
   QLineEdit* lineEdit() const { return edit_; }
   // The show/hide button of an obscure field; null otherwise.
   IconButton* obscureToggle() const { return toggle_; }
+  // The clear button of a clearable field; null otherwise.
+  IconButton* clearButton() const { return clear_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -89,11 +96,13 @@ class TextField : public QWidget {
   void layoutChildren();
   void followFocusAndText();
   void showObscured();
+  IconButton* trailingButton() const;
   void moveFocusOn();
   void animate(AnimationController& controller, bool on);
 
   QLineEdit* edit_;
   IconButton* toggle_ = nullptr;
+  IconButton* clear_ = nullptr;
   QString label_;
   QString hint_;
   Glyph prefixGlyph_;

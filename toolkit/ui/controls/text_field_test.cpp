@@ -160,6 +160,28 @@ TEST_F(FormTest, HintShowsOnlyOnceTheLabelHasFloated) {
   EXPECT_EQ(email->lineEdit()->placeholderText(), QStringLiteral("name@example.org"));
 }
 
+TEST_F(FormTest, ClearableFieldShowsItsClearButtonOnlyWhileItHoldsText) {
+  email->setClearable(true);
+  IconButton* clear = email->clearButton();
+  ASSERT_NE(clear, nullptr);
+  EXPECT_FALSE(clear->isVisible());
+  const int emptyWidth = email->lineEdit()->width();
+
+  QTest::mouseClick(email->lineEdit(), Qt::LeftButton);
+  QTest::keyClicks(email->lineEdit(), QStringLiteral("ber"));
+  EXPECT_TRUE(clear->isVisible());
+  EXPECT_LT(email->lineEdit()->width(), emptyWidth);
+  EXPECT_EQ(clear->accessibleName(), QStringLiteral("Clear text"));
+
+  QSignalSpy changed(email, &TextField::textChanged);
+  QTest::mouseClick(clear, Qt::LeftButton);
+  EXPECT_EQ(email->text(), QString());
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed.at(0).at(0).toString(), QString());
+  EXPECT_FALSE(clear->isVisible());
+  EXPECT_TRUE(email->lineEdit()->hasFocus());
+}
+
 TEST_F(FormTest, MirroredFieldPutsItsToggleAtTheLeft) {
   window.setLayoutDirection(Qt::RightToLeft);
   QCoreApplication::processEvents();

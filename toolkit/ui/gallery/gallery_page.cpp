@@ -34,6 +34,7 @@ inline constexpr Glyph language{0xe894};
 inline constexpr Glyph logout{0xe9ba};
 inline constexpr Glyph shield{0xe9e0};
 inline constexpr Glyph personOutline{0xe7ff};
+inline constexpr Glyph search{0xe8b6};
 }  // namespace demo
 
 // A control over the name of its state.
@@ -78,6 +79,12 @@ GallerySection* textFields() {
   invalid->setText(QStringLiteral("someone.example.org"));
   invalid->setErrorText(QStringLiteral("Enter a valid email"));
   section->content()->addWidget(invalid);
+
+  TextField* search = field(QString(), demo::search);
+  search->setHint(QStringLiteral("Search countries or cities"));
+  search->setClearable(true);
+  search->setText(QStringLiteral("Amsterdam"));
+  section->content()->addWidget(search);
 
   TextField* disabled = field(QStringLiteral("Disabled field"));
   disabled->setText(QStringLiteral("Not editable"));
@@ -302,7 +309,7 @@ QWidget* buildGalleryPage() { return new GalleryPage; }
 
 Shot galleryShot() {
   return {.name = QStringLiteral("controls"),
-          .size = QSize(1040, 1280),
+          .size = QSize(1040, 1300),
           .build = [](const ShotContext&) { return buildGalleryPage(); }};
 }
 

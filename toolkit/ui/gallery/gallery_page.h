@@ -14,7 +14,9 @@ namespace toolkit::ui {
 //   text entries (role EditableText; the obscured one has the passwordEdit
 //   state), named by their labels: "Email address", "Full name", "Password",
 //   "Recovery email" (described by its error "Enter a valid email"),
-//   "Disabled field" (disabled); the password's toggle: button "Show password"
+//   "Disabled field" (disabled), and by its hint "Search countries or cities"
+//   for the search field without a label; the password's toggle: button
+//   "Show password"; the search field's button "Clear text"
 //   buttons (Button): "Sign in", "Send reset link" (busy), "Disabled button"
 //   (disabled), "Focused button", "Forgot password?", "Unavailable"
 //   (disabled), "Focused text button", "Settings", "Menu",

@@ -64,7 +64,7 @@ TEST(GalleryTest, EveryControlHasAnAccessibleNameOfItsOwn) {
     EXPECT_FALSE(names.contains(name)) << name.toStdString();
     names.insert(name);
   }
-  EXPECT_GE(controls, 39);
+  EXPECT_GE(controls, 41);
   for (const char* expected : {"Email address", "Password", "Show password", "Sign in",
                                "Send reset link", "Switch on", "Checked box", "Loading",
                                "Server lists", "Kill Switch toggle", "Edit Profile"}) {
