@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -28,10 +27,13 @@ struct ProcessStat {
 };
 
 // From /proc/<pid>/stat: the command sits in parentheses and may hold any
-// character, so the fields after it are read from the last ')'.
+// character, so the fields after it are read from the last ')'. None for a
+// process that ended between the listing and the read: its file then reads
+// as an error (no such process), which the stream keeps to itself.
 std::optional<ProcessStat> ReadStat(const std::filesystem::path& folder) {
   std::ifstream file(folder / "stat");
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!std::getline(file, text, '\0')) return std::nullopt;
   const std::size_t open = text.find('(');
   const std::size_t close = text.rfind(')');
   if (open == std::string::npos || close == std::string::npos || close < open) return std::nullopt;
