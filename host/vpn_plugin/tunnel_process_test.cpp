@@ -13,6 +13,7 @@
 #include "host/platform/linux/prompt_elevation.h"
 #include "host/platform/testing/scoped_environment.h"
 #include "host/platform/testing/scratch_folder.h"
+#include "host/platform/testing/wait_for_file.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "testbed/tunnel_core/testing/network_namespace.h"
 #include "testbed/tunnel_core/testing/sample_config.h"
@@ -132,10 +133,12 @@ TEST_F(TunnelProcessTest, WithoutAPrivateTemporaryFolderNothingIsWritten) {
 
 TEST_F(TunnelProcessTest, StartsTheCoreWithThePathOfItsFile) {
   WriteScript(scratch / "core", "printf '%s\\n' \"$@\" > \"" + (scratch / "arguments").string() + "\"\n" +
-                                   "cat \"$3\" > \"" + (scratch / "seen").string() + "\"\nexec sleep 60");
+                                   "cat \"$3\" > \"" + (scratch / "seen").string() + "\"\n: > \"" +
+                                   (scratch / "done").string() + "\"\nexec sleep 60");
   TunnelProcess tunnel(scratch / "core", direct);
   ASSERT_EQ(tunnel.Launch("the configuration"), LaunchResult::Started);
   EXPECT_TRUE(tunnel.IsAlive());
+  ASSERT_TRUE(testing::WaitForFile(scratch / "done"));
   EXPECT_EQ(ReadFile(scratch / "arguments"), "run\n-c\n" + configPath.string() + "\n");
   EXPECT_EQ(ReadFile(scratch / "seen"), "the configuration");
   tunnel.Stop();
