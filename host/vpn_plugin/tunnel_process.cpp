@@ -1,22 +1,12 @@
 #include "host/vpn_plugin/tunnel_process.h"
 
-#include <chrono>
-
 #include "host/platform/files.h"
 
 namespace morvane::host {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr char kConfigFileName[] = "morvane_nimbrel.json";
-// A core that is still up this long after its start counts as started.
-constexpr auto kLaunchCheck = 1500ms;
-constexpr auto kStopWait = 3000ms;
-// After the stop wait the core is ended without asking, where the system
-// lets us, so that none is left running.
-constexpr auto kKillWait = 1000ms;
 
 }  // namespace
 
@@ -28,8 +18,8 @@ std::filesystem::path TunnelProcess::CoreNextToProgram() {
 
 TunnelProcess::TunnelProcess() : TunnelProcess(CoreNextToProgram(), platform::SystemElevation()) {}
 
-TunnelProcess::TunnelProcess(std::filesystem::path exePath, platform::Elevation& elevation)
-    : exePath_(std::move(exePath)), elevation_(elevation) {}
+TunnelProcess::TunnelProcess(std::filesystem::path exePath, platform::Elevation& elevation, CoreWaits waits)
+    : exePath_(std::move(exePath)), elevation_(elevation), waits_(waits) {}
 
 TunnelProcess::~TunnelProcess() { Stop(); }
 
@@ -49,7 +39,7 @@ LaunchResult TunnelProcess::Launch(std::string_view configuration) {
   if (start.outcome != platform::ElevatedStartOutcome::Started || !start.process) return LaunchResult::Failed;
   process_ = std::move(start.process);
 
-  if (process_->WaitForExit(kLaunchCheck) == platform::ProcessState::Ended) {
+  if (process_->WaitForExit(waits_.launchCheck) == platform::ProcessState::Ended) {
     process_.reset();
     platform::RemoveFile(configPath_);
     configPath_.clear();
@@ -63,9 +53,9 @@ bool TunnelProcess::IsAlive() { return process_ && process_->State() == platform
 void TunnelProcess::Stop() {
   if (process_) {
     process_->Terminate();
-    if (process_->WaitForExit(kStopWait) == platform::ProcessState::Running) {
+    if (process_->WaitForExit(waits_.stopWait) == platform::ProcessState::Running) {
       process_->Kill();
-      process_->WaitForExit(kKillWait);
+      process_->WaitForExit(waits_.killWait);
     }
     process_.reset();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -19,6 +20,17 @@ enum class LaunchResult {
   ExitedImmediately = 3,
 };
 
+// How long the launch and the stop wait for the core.
+struct CoreWaits {
+  // A core that is still up this long after its start counts as started.
+  std::chrono::milliseconds launchCheck{1500};
+  // For the core to end once asked to.
+  std::chrono::milliseconds stopWait{3000};
+  // After the stop wait the core is ended without asking, where the system
+  // lets us, and waited for this long, so that none is left running.
+  std::chrono::milliseconds killWait{1000};
+};
+
 // Owns the tunnel core: writes its configuration to a private temporary
 // file, starts it with administrator rights, checks that it stays up and
 // stops it again. Used by one sequence at a time; every call blocks.
@@ -26,7 +38,7 @@ class TunnelProcess {
  public:
   // The core next to this program, started the system's way.
   TunnelProcess();
-  TunnelProcess(std::filesystem::path exePath, platform::Elevation& elevation);
+  TunnelProcess(std::filesystem::path exePath, platform::Elevation& elevation, CoreWaits waits = {});
   ~TunnelProcess();
   TunnelProcess(const TunnelProcess&) = delete;
   TunnelProcess& operator=(const TunnelProcess&) = delete;
@@ -50,6 +62,7 @@ class TunnelProcess {
   std::filesystem::path configPath_;
   std::filesystem::path exePath_;
   platform::Elevation& elevation_;
+  const CoreWaits waits_;
 };
 
 }  // namespace morvane::host

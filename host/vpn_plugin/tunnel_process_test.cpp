@@ -14,6 +14,7 @@
 #include "host/platform/testing/scoped_environment.h"
 #include "host/platform/testing/scratch_folder.h"
 #include "host/platform/testing/wait_for_file.h"
+#include "host/vpn_plugin/testing/patient_waits.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "testbed/tunnel_core/testing/network_namespace.h"
 #include "testbed/tunnel_core/testing/sample_config.h"
@@ -200,7 +201,7 @@ class EarlyEndTest : public TunnelProcessTest, public ::testing::WithParamInterf
 TEST_P(EarlyEndTest, ACoreThatEndsWithinTheLaunchCheckExitedImmediately) {
   json document = SampleCoreConfig();
   GetParam().change(document);
-  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct, testing::kEarlyEndCoreWaits);
   EXPECT_EQ(tunnel.Launch(document.dump()), LaunchResult::ExitedImmediately);
   EXPECT_FALSE(tunnel.IsAlive());
   EXPECT_FALSE(std::filesystem::exists(configPath));
@@ -223,7 +224,7 @@ TEST_F(TunnelProcessTest, StopWithoutACoreTouchesNothing) {
 
 TEST_F(TunnelProcessTest, AStartedCoreBringsUpItsAdapterUntilStopped) {
   ENTER_NAMESPACE_OR_SKIP();
-  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct, testing::kPatientCoreWaits);
   ASSERT_EQ(tunnel.Launch(SampleCoreConfig().dump()), LaunchResult::Started);
   EXPECT_TRUE(tunnel.IsAlive());
   ASSERT_TRUE(nimbrel::testing::WaitForAdapterUp("MorvaneVPN", kPatience));
@@ -240,7 +241,7 @@ TEST_F(TunnelProcessTest, AStartedCoreBringsUpItsAdapterUntilStopped) {
 
 TEST_F(TunnelProcessTest, LaunchWhileACoreRunsReplacesItAndItsFile) {
   ENTER_NAMESPACE_OR_SKIP();
-  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct, testing::kPatientCoreWaits);
   const std::string first = SampleCoreConfig("mvfirst", "10.77.0.1/30").dump();
   const std::string second = SampleCoreConfig("mvsecond", "10.78.0.1/30").dump();
   ASSERT_EQ(tunnel.Launch(first), LaunchResult::Started);
@@ -257,7 +258,8 @@ TEST_F(TunnelProcessTest, ACoreThatIgnoresTerminationIsGivenUpOnAndEnded) {
   ENTER_NAMESPACE_OR_SKIP();
   json document = SampleCoreConfig();
   document["testMode"] = {{"ignoreTermination", true}};
-  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+  // The stop wait runs out whatever its length; the kill's is waited for.
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct, CoreWaits{.killWait = testing::kHostPatience});
   ASSERT_EQ(tunnel.Launch(document.dump()), LaunchResult::Started);
   ASSERT_TRUE(nimbrel::testing::WaitForAdapterUp("MorvaneVPN", kPatience));
   tunnel.Stop();
@@ -269,7 +271,7 @@ TEST_F(TunnelProcessTest, ACoreThatIgnoresTerminationIsGivenUpOnAndEnded) {
 TEST_F(TunnelProcessTest, TheDestructorStopsTheCore) {
   ENTER_NAMESPACE_OR_SKIP();
   {
-    TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
+    TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct, testing::kPatientCoreWaits);
     ASSERT_EQ(tunnel.Launch(SampleCoreConfig().dump()), LaunchResult::Started);
     ASSERT_TRUE(nimbrel::testing::WaitForAdapterUp("MorvaneVPN", kPatience));
   }

@@ -83,7 +83,9 @@ VpnPlugin::VpnPlugin(toolkit::PluginRegistrar& registrar, VpnPluginParts parts)
       statsChannel_(registrar.Messenger(), contract::channel::kStatsEvents),
       network_(parts.network != nullptr ? *parts.network : platform::SystemNetwork()),
       tunDriver_(parts.tunDriver.empty() ? platform::TunDriverPath() : parts.tunDriver),
-      tunnelProcess_(parts.corePath.empty() ? TunnelProcess::CoreNextToProgram() : parts.corePath, ElevationOf(parts)),
+      adapterTimeout_(parts.adapterTimeout),
+      tunnelProcess_(parts.corePath.empty() ? TunnelProcess::CoreNextToProgram() : parts.corePath, ElevationOf(parts),
+                     parts.coreWaits),
       firewall_(tunSettings_, ElevationOf(parts), AppDataFolder()),
       networkWatcher_(tunSettings_.interfaceName, network_),
       statsThread_(connection_, latencyProbe_,
@@ -266,7 +268,7 @@ void VpnPlugin::ConnectTunnel(const std::string& config, const std::string& serv
     return fail(LaunchFailure(launched));
   }
 
-  const std::optional<std::uint64_t> luid = WaitForTunAdapter(tunSettings_.interfaceName, kTunAdapterTimeout, network_);
+  const std::optional<std::uint64_t> luid = WaitForTunAdapter(tunSettings_.interfaceName, adapterTimeout_, network_);
   if (!luid) {
     tunnelProcess_.Stop();
     if (killSwitchEnabled && !switching) firewall_.Disarm();

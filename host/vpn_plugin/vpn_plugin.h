@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "host/vpn_plugin/config_rewrite/tun_settings.h"
 #include "host/vpn_plugin/kill_switch.h"
 #include "host/vpn_plugin/latency_probe.h"
+#include "host/vpn_plugin/network_routes.h"
 #include "host/vpn_plugin/network_watcher.h"
 #include "host/vpn_plugin/stats_loop.h"
 #include "host/vpn_plugin/tunnel_process.h"
@@ -33,6 +35,9 @@ struct VpnPluginParts {
   // The virtual adapters' driver that `prepare` looks for; empty for the
   // system's own place.
   std::filesystem::path tunDriver;
+  // How long the core's launch and stop and the adapter wait take at most.
+  CoreWaits coreWaits = {};
+  std::chrono::milliseconds adapterTimeout = kTunAdapterTimeout;
 };
 
 // The host end of the VPN channels: turns the app's configuration into a
@@ -89,6 +94,7 @@ class VpnPlugin final : public toolkit::Plugin {
 
   platform::Network& network_;
   const std::filesystem::path tunDriver_;
+  const std::chrono::milliseconds adapterTimeout_;
   const TunSettings tunSettings_;
   TunnelProcess tunnelProcess_;
   KillSwitch firewall_;

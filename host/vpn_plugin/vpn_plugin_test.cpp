@@ -162,6 +162,9 @@ struct FailureCase {
   bool killSwitch = false;
   testing::AppTunnelDocumentParts document = {};
   std::filesystem::path corePath = MORVANE_NIMBREL_PATH;
+  // The host's waits for what this attempt is to end in.
+  CoreWaits coreWaits = testing::kPatientCoreWaits;
+  std::chrono::milliseconds adapterTimeout = testing::kPatientAdapterTimeout;
   // What the elevation makes of the core's start and the firewall runs.
   testing::NamespaceElevation::Answer coreStart = testing::NamespaceElevation::Answer::Run;
   testing::NamespaceElevation::Answer firewallRun = testing::NamespaceElevation::Answer::Run;
@@ -180,7 +183,8 @@ class VpnPluginFailureTest : public testing::PluginTest, public ::testing::WithP
 
 TEST_P(VpnPluginFailureTest, RepliesTheErrorThenReportsItAndLeavesNoTunnel) {
   const FailureCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(StartPlugin({.corePath = c.corePath}));
+  ASSERT_NO_FATAL_FAILURE(
+      StartPlugin({.corePath = c.corePath, .coreWaits = c.coreWaits, .adapterTimeout = c.adapterTimeout}));
   elevation().SetAnswer(c.corePath, c.coreStart);
   elevation().SetAnswer(testing::kNft, c.firewallRun);
   if (c.killSwitch) SetKillSwitch(true);
@@ -258,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .message = "Could not start the tunnel process",
                     .reason = "exited_immediately",
                     .document = {.testMode = {{"exitAtOnce", true}}},
+                    .coreWaits = testing::kEarlyEndCoreWaits,
                     .coreAsked = true},
         FailureCase{.name = "adapter_never_comes_up",
                     .code = "ADAPTER_TIMEOUT",
@@ -265,6 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
                     .reason = "adapter_timeout",
                     .killSwitch = true,
                     .document = {.testMode = {{"adapterNever", true}}},
+                    // It runs out whatever its length: the host's own.
+                    .adapterTimeout = kTunAdapterTimeout,
                     .coreAsked = true,
                     .firewallRuns = 2}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });

@@ -92,7 +92,9 @@ void PluginTest::StartPlugin(const PluginOptions& options) {
   RegisterVpnPlugin(*host_, VpnPluginParts{.corePath = options.corePath,
                                            .elevation = elevation_.get(),
                                            .network = network_.get(),
-                                           .tunDriver = options.tunDriver});
+                                           .tunDriver = options.tunDriver,
+                                           .coreWaits = options.coreWaits,
+                                           .adapterTimeout = options.adapterTimeout});
   ASSERT_TRUE(host_->HasPlugins());
   client_ = std::make_unique<ChannelClient>(host_->AppMessenger(), *appThread_);
   if (options.listen) {

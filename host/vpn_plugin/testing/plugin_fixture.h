@@ -21,6 +21,7 @@
 #include "host/vpn_plugin/testing/dns_stub.h"
 #include "host/vpn_plugin/testing/namespace_elevation.h"
 #include "host/vpn_plugin/testing/noting_network.h"
+#include "host/vpn_plugin/testing/patient_waits.h"
 #include "host/vpn_plugin/testing/plugin_host.h"
 #include "host/vpn_plugin/testing/remote_server.h"
 #include "host/vpn_plugin/testing/test_network.h"
@@ -56,6 +57,8 @@ struct PluginOptions {
   std::filesystem::path tunDriver = "/dev/net/tun";
   // The app side listens on both event channels before the test goes on.
   bool listen = true;
+  CoreWaits coreWaits = kPatientCoreWaits;
+  std::chrono::milliseconds adapterTimeout = kPatientAdapterTimeout;
 };
 
 // The plug-in as the engine runs it, with the real core, firewall, routes

@@ -16,6 +16,7 @@
 
 #include "app/connection/tunnel_config_document.h"
 #include "host/vpn_plugin/testing/namespace_elevation.h"
+#include "host/vpn_plugin/testing/patient_waits.h"
 #include "host/vpn_plugin/testing/test_network.h"
 #include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/vpn_plugin/tests/app_and_host.h"
@@ -74,8 +75,12 @@ class AppToHostTest : public ::testing::Test {
     if (!network_) GTEST_SKIP() << whyNot;
     home_ = std::make_unique<ScratchHome>();
     elevation_ = std::make_unique<NamespaceElevation>(network_->name());
-    world_ = std::make_unique<AppAndHost>(
-        VpnPluginParts{.corePath = kCore, .elevation = elevation_.get(), .network = nullptr, .tunDriver = {}});
+    world_ = std::make_unique<AppAndHost>(VpnPluginParts{.corePath = kCore,
+                                                         .elevation = elevation_.get(),
+                                                         .network = nullptr,
+                                                         .tunDriver = {},
+                                                         .coreWaits = kPatientCoreWaits,
+                                                         .adapterTimeout = kPatientAdapterTimeout});
   }
 
   void TearDown() override {

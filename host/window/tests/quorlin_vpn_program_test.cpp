@@ -16,6 +16,7 @@
 #include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/vpn_plugin/tests/scratch_home.h"
 #include "host/vpn_plugin/testing/namespace_elevation.h"
+#include "host/vpn_plugin/testing/patient_waits.h"
 #include "host/vpn_plugin/testing/test_network.h"
 #include "host/vpn_plugin/vpn_plugin.h"
 #include "host/window/command_line.h"
@@ -91,7 +92,9 @@ class QuorlinVpnProgramTest : public ::testing::Test {
                           RegisterVpnPlugin(registrar, {.corePath = kCore,
                                                         .elevation = elevation_.get(),
                                                         .network = nullptr,
-                                                        .tunDriver = {}});
+                                                        .tunDriver = {},
+                                                        .coreWaits = testing::kPatientCoreWaits,
+                                                        .adapterTimeout = testing::kPatientAdapterTimeout});
                         }};
     return {WINDOW_TEST_DATA_FOLDER, std::move(plugins), MakeFakeTray(tray)};
   }
