@@ -228,7 +228,7 @@ TEST_F(NetworkRoutesTest, AnAdapterThatStaysDownEndsTheWaitWithNoneOnceTheTimeIs
 
 TEST_F(NetworkRoutesTest, TheWaitFindsTheCoresAdapterWhenItComesUpLate) {
   testing::RunningCore core(std::map<std::string, std::string>{{"NIMBREL_ADAPTER_DELAY_MS", "300"}});
-  const std::optional<std::uint64_t> luid = WaitForTunAdapter(kTunnelName, kTunAdapterTimeout);
+  const std::optional<std::uint64_t> luid = WaitForTunAdapter(kTunnelName, kPatience);
   ASSERT_TRUE(luid);
   const std::optional<Adapter> adapter = FindAdapter(u"MorvaneVPN");
   ASSERT_TRUE(adapter);
@@ -237,7 +237,7 @@ TEST_F(NetworkRoutesTest, TheWaitFindsTheCoresAdapterWhenItComesUpLate) {
 
 TEST_F(NetworkRoutesTest, TheAdapterIsUpWhileTheCoreRuns) {
   testing::RunningCore core;
-  const std::optional<std::uint64_t> luid = WaitForTunAdapter(kTunnelName, kTunAdapterTimeout);
+  const std::optional<std::uint64_t> luid = WaitForTunAdapter(kTunnelName, kPatience);
   ASSERT_TRUE(luid);
   EXPECT_TRUE(IsTunAdapterUp(*luid));
   ASSERT_TRUE(core.Stop(kPatience));
@@ -253,7 +253,7 @@ TEST_F(NetworkRoutesTest, TheAdapterIsUpWhileTheCoreRuns) {
 
 TEST_F(NetworkRoutesTest, DeletesEveryRouteOfTheTunnelAdapterAndNoOther) {
   testing::RunningCore core;
-  const std::optional<std::uint64_t> luid = WaitForTunAdapter(kTunnelName, kTunAdapterTimeout);
+  const std::optional<std::uint64_t> luid = WaitForTunAdapter(kTunnelName, kPatience);
   ASSERT_TRUE(luid);
   testing::TestTunDevice other("mvother0");
   ASSERT_TRUE(other.created() && other.Raise("10.61.0.1/24"));

@@ -259,7 +259,7 @@ class StatsThroughTheTunnelTest : public testing::NetworkNamespaceTest {};
 TEST_F(StatsThroughTheTunnelTest, TrafficThroughTheAdapterShowsInTheNextTicksCountedFromTheConnect) {
   ASSERT_TRUE(testing::TurnOffIpv6ForNewInterfaces());
   RunningCore core;
-  const std::optional<std::uint64_t> luid = WaitForTunAdapter(TunSettings{}.interfaceName, kTunAdapterTimeout);
+  const std::optional<std::uint64_t> luid = WaitForTunAdapter(TunSettings{}.interfaceName, kPatience);
   ASSERT_TRUE(luid);
   // Earlier traffic is not this connection's.
   EchoThroughTunnel(300);
