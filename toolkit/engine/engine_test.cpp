@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <chrono>
 #include <thread>
 
 namespace toolkit {
@@ -85,9 +84,10 @@ TEST(EngineTest, ShutDownFinishesTheCurrentTaskThenDestroysPluginsLastFirst) {
     auto& registrar = engine.GetRegistrarForPlugin("probe");
     registrar.AddPlugin(std::make_unique<ProbePlugin>(registrar.PlatformTaskRunner(), log, "first"));
     registrar.AddPlugin(std::make_unique<ProbePlugin>(registrar.PlatformTaskRunner(), log, "second"));
+    // Runs until the shut-down has begun: a stopped runner takes no more.
     registrar.PlatformTaskRunner().PostTask([&] {
       started = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      while (registrar.PlatformTaskRunner().PostTask([] {})) std::this_thread::yield();
       log.push_back("current task finished");
     });
     registrar.PlatformTaskRunner().PostTask([&] { queuedRan = true; });
