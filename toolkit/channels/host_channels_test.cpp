@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -116,6 +118,41 @@ TEST_F(HostChannelsTest, StoppedHubDropsMessagesAndReplies) {
 
   EXPECT_EQ(handled, 0);
   EXPECT_FALSE(replied);
+}
+
+TEST(MessengerHubTest, StopWaitsForAMessageBeingHandedToARunnerSoTheRunnerMayGoRightAfter) {
+  // Takes its first task only once released.
+  struct HeldRunner final : TaskRunner {
+    bool PostTask(std::function<void()>) override {
+      posting = true;
+      entered.set_value();
+      release.wait();
+      posting = false;
+      return true;
+    }
+    bool RunsTasksOnCurrentThread() const override { return false; }
+    std::atomic<bool> posting{false};
+    std::promise<void> entered;
+    std::shared_future<void> release;
+  } host;
+  std::promise<void> release;
+  host.release = release.get_future().share();
+  PlatformThread appThread;
+  MessengerHub hub(host, appThread);
+  std::thread sender([&] { hub.AppSide().Send("test/raw", {1}, {}); });
+  host.entered.get_future().wait();
+
+  std::atomic<bool> postingAfterStop{false};
+  std::thread stopper([&] {
+    hub.Stop();
+    postingAfterStop = host.posting.load();
+  });
+  // Give a stop that does not wait every chance to return first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  release.set_value();
+  stopper.join();
+  sender.join();
+  EXPECT_FALSE(postingAfterStop);
 }
 
 TEST(PlatformThreadTest, StopFinishesTheRunningTaskAndDropsTheQueue) {

@@ -1,6 +1,7 @@
 #include "toolkit/channels/messenger_hub.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -12,10 +13,20 @@ struct MessengerHub::State {
     std::map<std::string, BinaryMessageHandler> handlers;
   };
 
+  // Set under postMutex; read without it by the tasks already posted.
   std::atomic<bool> stopped{false};
+  // Held while a task is handed to a runner and while the hub stops, so
+  // that once Stop() has returned nobody touches a runner any more and the
+  // runners may go.
+  std::mutex postMutex;
   std::mutex mutex;
   Endpoint host;
   Endpoint app;
+
+  void Post(TaskRunner& runner, std::function<void()> task) {
+    std::lock_guard lock(postMutex);
+    if (!stopped) runner.PostTask(std::move(task));
+  }
 
   BinaryMessageHandler Lookup(Endpoint& endpoint, const std::string& channel) {
     std::lock_guard lock(mutex);
@@ -34,8 +45,8 @@ class MessengerHub::Side final : public BinaryMessenger {
     auto state = state_;
     TaskRunner* senderRunner = ((*state).*self_).runner;
     State::Endpoint* receiver = &((*state).*peer_);
-    receiver->runner->PostTask([state, receiver, senderRunner, channel, message = std::move(message),
-                                reply = std::move(reply)]() mutable {
+    state->Post(*receiver->runner, [state, receiver, senderRunner, channel, message = std::move(message),
+                                    reply = std::move(reply)]() mutable {
       if (state->stopped) return;
       BinaryReply answer = ReplyOn(state, senderRunner, std::move(reply));
       BinaryMessageHandler handler = state->Lookup(*receiver, channel);
@@ -65,7 +76,7 @@ class MessengerHub::Side final : public BinaryMessenger {
     auto once = std::make_shared<std::atomic<bool>>(false);
     return [state, runner, once, reply = std::move(reply)](std::vector<uint8_t> bytes) {
       if (once->exchange(true) || state->stopped) return;
-      runner->PostTask([state, reply, bytes = std::move(bytes)]() mutable {
+      state->Post(*runner, [state, reply, bytes = std::move(bytes)]() mutable {
         if (!state->stopped) reply(std::move(bytes));
       });
     };
@@ -90,7 +101,10 @@ BinaryMessenger& MessengerHub::HostSide() { return *host_; }
 BinaryMessenger& MessengerHub::AppSide() { return *app_; }
 
 void MessengerHub::Stop() {
-  state_->stopped = true;
+  {
+    std::lock_guard lock(state_->postMutex);
+    state_->stopped = true;
+  }
   // Handlers may hold plug-in state; release them with the hub, not with the
   // last task that happens to reference it.
   std::lock_guard lock(state_->mutex);

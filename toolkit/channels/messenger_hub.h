@@ -9,7 +9,8 @@ namespace toolkit {
 
 // The in-process messenger between the host and the app. Each side delivers
 // on its own task runner; the runners must outlive every message in flight,
-// which Stop() followed by stopping the runners guarantees.
+// which Stop() followed by stopping the runners guarantees: Stop() waits for
+// a message that is being handed to a runner at that moment.
 class MessengerHub {
  public:
   MessengerHub(TaskRunner& hostRunner, TaskRunner& appRunner);
