@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoroNetworkReply>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QTcpServer>
-#include <QTimer>
+#include <QTcpSocket>
+#include <functional>
 
 #include "app/backend/api_error_mapping.h"
 #include "app/backend/request_signing.h"
@@ -197,11 +200,32 @@ class SilentServer {
     url.setPath(QStringLiteral("/api/v1/settings/features"));
     return url;
   }
-  bool wasReached() const { return server_.hasPendingConnections(); }
+  bool wasReached() const { return hungUp_ || server_.hasPendingConnections(); }
+  // Drops the connections taken so far; their peers see them closed.
+  void hangUp() {
+    while (QTcpSocket* connection = server_.nextPendingConnection()) {
+      hungUp_ = true;
+      connection->abort();
+      connection->deleteLater();
+    }
+  }
 
  private:
   QTcpServer server_;
+  bool hungUp_ = false;
 };
+
+// Runs the event loop until `done`; false if it never is. The bound only
+// keeps a broken test from hanging.
+bool spinUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > 60'000) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  }
+  return true;
+}
 
 Outcome<HttpResponse> getUrl(HttpClient& client, const QUrl& url) {
   return waitForOutcome(client.send(client.makeRequest("GET", url, std::nullopt)));
@@ -254,10 +278,9 @@ TEST(HttpClientTransport, NeverGoesThroughAProxy) {
 
   // A plain manager does take the proxy: the set-up would show a leak.
   QNetworkAccessManager plain;
-  QNetworkRequest request(target.url());
-  request.setTransferTimeout(300);
-  QNetworkReply* reply = plain.get(request);
-  QCoro::waitFor(qCoro(reply).waitForFinished());
+  QNetworkReply* reply = plain.get(QNetworkRequest(target.url()));
+  ASSERT_TRUE(spinUntil([&] { return proxy.wasReached() || target.wasReached(); }));
+  reply->abort();
   reply->deleteLater();
   ASSERT_TRUE(proxy.wasReached());
   ASSERT_FALSE(target.wasReached());
@@ -266,11 +289,18 @@ TEST(HttpClientTransport, NeverGoesThroughAProxy) {
   QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
                                                    static_cast<quint16>(secondProxy.url().port())));
   HttpClientOptions options;
-  options.connectTimeout = 300ms;
+  // Only a guard: the test hangs up long before.
+  options.connectTimeout = 60'000ms;
   HttpClient client(options);
-  EXPECT_EQ(kindOf(getUrl(client, target.url())), HttpError::Kind::ConnectionTimeout);
+  QCoro::Task<Outcome<HttpResponse>> pending =
+      outcomeOf(client.send(client.makeRequest("GET", target.url(), std::nullopt)));
+  EXPECT_TRUE(spinUntil([&] { return target.wasReached() || secondProxy.wasReached(); }));
   EXPECT_TRUE(target.wasReached());
   EXPECT_FALSE(secondProxy.wasReached());
+  // Hung up on, the request ends.
+  target.hangUp();
+  secondProxy.hangUp();
+  EXPECT_FALSE(QCoro::waitFor(std::move(pending)).succeeded());
 }
 
 }  // namespace
