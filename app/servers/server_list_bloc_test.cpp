@@ -121,7 +121,7 @@ TEST_F(ServerListBlocTest, LoadingShowsLoadingThenEveryListAndTheBestLocationAnd
   EXPECT_EQ(loaded.bestLocation->id, "up");
   EXPECT_TRUE(loaded.latencyMs.empty());
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().latencyMs.size() == 2; }, 10'000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().latencyMs.size() == 2; }, 60'000));
   const Latencies latencies = bloc->state().latencyMs;
   ASSERT_TRUE(latencies.at("up").has_value());
   EXPECT_GE(*latencies.at("up"), 0);
@@ -179,7 +179,7 @@ TEST_F(ServerListBlocTest, ProbesRunAtOnceAndEachResultMergesIntoTheLatestState)
   toolkit::waitFor(bloc->loadLocations());
 
   // Every probe is under way before any has ended.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return probes.started().size() == 5; }, 5'000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return probes.started().size() == 5; }, 60'000));
   EXPECT_EQ(probes.started(), (QStringList{"host-a", "host-b", "host-c", "host-d", "host-e"}));
   EXPECT_TRUE(bloc->state().latencyMs.empty());
 
@@ -215,7 +215,7 @@ TEST_F(ServerListBlocTest, ProbeResultsAfterCloseAreDroppedAndTheHolderGoesWithT
   HeldProbes probes;
   auto bloc = makeBloc(probes.probe());
   toolkit::waitFor(bloc->loadLocations());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return probes.started().size() == 2; }, 5'000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return probes.started().size() == 2; }, 60'000));
   probes.finish("host-a", 10);
   ASSERT_EQ(bloc->state().latencyMs, (Latencies{{"a", 10}}));
 

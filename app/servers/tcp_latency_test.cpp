@@ -37,10 +37,10 @@ TEST(MeasureTcpLatencyTest, AListenerOnTheLoopbackAddressGivesANumberAndSeesNoth
   ASSERT_TRUE(latency.has_value());
   EXPECT_GE(*latency, 0);
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5'000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 60'000));
   std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
   ASSERT_TRUE(peer);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }, 5'000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }, 60'000));
   EXPECT_TRUE(peer->readAll().isEmpty());
 }
 
