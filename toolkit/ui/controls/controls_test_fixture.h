@@ -37,6 +37,10 @@ class ControlsTest : public testing::Test {
     // No control starts hovered by a pointer left over from an earlier test.
     QCursor::setPos(window.mapToGlobal(QPoint(-100, -100)));
     QCoreApplication::processEvents();
+    // The offscreen platform may not deliver the leave that moving the cursor
+    // away means, so a loaded run could still see a control as hovered.
+    window.setAttribute(Qt::WA_UnderMouse, false);
+    for (QWidget* child : window.findChildren<QWidget*>()) child->setAttribute(Qt::WA_UnderMouse, false);
     // The dark theme has faded in.
     advance(ThemeHost::kChangeDuration);
   }
