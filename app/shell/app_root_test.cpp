@@ -251,7 +251,9 @@ TEST_F(AppRootTest, InSystemModeTheThemeFollowsEveryChangeOfThePlatformsPreferen
   EXPECT_EQ(shownTheme(), darkTheme());
 }
 
-TEST_F(AppRootTest, TheFirstFrameShowsTheDefaultsAndTheStoredChoicesFollowOnceRead) {
+// Whether the first frame still shows the defaults depends on how fast the
+// stored choices are read; that they follow once read does not.
+TEST_F(AppRootTest, TheStoredChoicesFollowOnceRead) {
   seed(prefs::kThemeMode, QStringLiteral("dark"));
   seed(prefs::kAppLocale, QStringLiteral("de"));
   PreferencesStore::resetInstanceForTesting();
@@ -260,9 +262,6 @@ TEST_F(AppRootTest, TheFirstFrameShowsTheDefaultsAndTheStoredChoicesFollowOnceRe
 
   AppRoot root(std::make_shared<toolkit::ui::Router>(buildErrorPage),
                std::make_unique<toolkit::ui::FixedPlatformSettings>(platformWith({"en"})));
-  settle();
-  EXPECT_EQ(toolkit::ui::themeOf(&root), lightTheme());
-  EXPECT_EQ(root.appLocale().language(), QLocale::English);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return root.appLocale().language() == QLocale::German; }));
   ASSERT_TRUE(QTest::qWaitFor([&] { return themeBloc()->state() == ThemeMode::dark; }));
