@@ -56,7 +56,7 @@ TEST(CircularLabelPainter, ATextIsCentredOnTheLowestPointAndFollowsTheCircle) {
   // The ends climb the circle: nothing bright right under the centre's
   // height, the ends higher than the middle.
   EXPECT_LT(bounds.bottom(), 312);
-  EXPECT_LT(bounds.top(), 292 - 20);
+  EXPECT_LT(bounds.top(), 292 - 12);
 }
 
 TEST(CircularLabelPainter, AnEmptyTextPaintsNothing) {

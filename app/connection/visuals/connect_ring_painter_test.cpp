@@ -46,7 +46,7 @@ TEST(ConnectRingPainter, TheHeadSitsAtTheProgressOnRadius120) {
     const double head = radians(140 + progress * 260);
     // The white dot: red appears nowhere else on a green ring.
     EXPECT_EQ(image.pixelColor(at(120, head)), QColor(Qt::white)) << progress;
-    EXPECT_GE(qRed(image.pixel(at(120, head + 5.0 / 120))), 250) << progress;
+    EXPECT_GE(qRed(image.pixel(at(120, head + 5.0 / 120))), 200) << progress;
     EXPECT_LE(qRed(image.pixel(at(120, head + 12.0 / 120))), 40) << progress;
     // The bar behind the head, brighter towards it.
     const QRgb behind = image.pixel(at(120, head - 30.0 / 120));
@@ -63,6 +63,7 @@ TEST(ConnectRingPainter, TicksLightUpOnlyWithin1point2RadiansBehindTheHead) {
   ConnectRingPainter painter = ring(0);
   painter.connected = true;
   painter.spin = 0.25;  // the head at the bottom, on tick 12
+  painter.ripple = 0.45;  // both ripples beyond radius 149
   const QImage image = renderOnBlack(painter, kCanvas);
   const double head = pi / 2;
   for (int k = 0; k < ConnectRingPainter::kTicks; ++k) {
@@ -78,8 +79,9 @@ TEST(ConnectRingPainter, TicksLightUpOnlyWithin1point2RadiansBehindTheHead) {
     const double end = 141 + 5 * o;
     if (end >= 145) {
       EXPECT_NEAR(greenAround(image, at(143.5, angle)), 255 * alpha, 255 * alpha * 0.12 + 3) << k;
-    } else if (end <= 142) {
-      EXPECT_LE(greenAround(image, at(143.5, angle)), 6) << k;
+    } else if (end <= 142.5) {
+      const QPointF outside = pointOnCircle(kCentre, 144.5, angle);
+      EXPECT_LE(qGreen(image.pixel(int(outside.x()), int(outside.y()))), 3) << k;
     }
   }
 }

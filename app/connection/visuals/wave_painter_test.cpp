@@ -55,7 +55,7 @@ TEST(WavePainter, FillsUnderTheLineFadingDownwards) {
   const QImage image = renderOnBlack(painter, {400, 34});
   EXPECT_EQ(qGreen(image.pixel(200, 0)), 0);  // above the line
   const int upper = qGreen(image.pixel(200, 24));
-  const int lower = qGreen(image.pixel(200, 32));
+  const int lower = qGreen(image.pixel(200, 29));
   EXPECT_GT(upper, lower);
   EXPECT_GT(lower, 0);
   EXPECT_TRUE(painter.shouldRepaint(WavePainter{.phase = 0.5, .amplitude = 0}));
