@@ -40,8 +40,9 @@ QPainterPath WavePainter::line(QSizeF size) const {
 void WavePainter::paint(QPainter& painter, QSizeF size) const {
   if (size.width() <= 0 || size.height() <= 0) return;
   const QPainterPath stroke = line(size);
-  QPainterPath fill(QPointF(0, size.height()));
-  fill.connectPath(stroke);
+  QPainterPath fill;
+  fill.moveTo(0, size.height());
+  for (int i = 0; i < stroke.elementCount(); ++i) fill.lineTo(stroke.elementAt(i));
   fill.lineTo(size.width(), size.height());
   fill.closeSubpath();
 
