@@ -19,7 +19,8 @@
 
 // One frame of each animated picture at the size its screen gives it, and a
 // whole home-screen frame of the animated layers at the window's default
-// size (430 x 820). Run by hand:
+// size (430 x 820). CPU time is the process's: Qt hands large fills to a
+// pool of threads. Run by hand:
 //   build/default/bench/visuals_benchmark
 namespace morvane {
 namespace {
@@ -76,7 +77,9 @@ void runFrames(benchmark::State& state, QSize size, Paint paint) {
   QImage image = canvas(size);
   double frame = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     image.fill(kPage);
+    state.ResumeTiming();
     QPainter painter(&image);
     paint(painter, frame++);
     painter.end();
@@ -88,7 +91,7 @@ void ConnectRing(benchmark::State& state) {
   const auto ringState = RingState(state.range(0));
   runFrames(state, kRing, [&](QPainter& painter, double frame) { ringAt(ringState, frame).paint(painter, kRing); });
 }
-BENCHMARK(ConnectRing)->ArgName("idle0_busy1_connected2")->DenseRange(0, 2);
+BENCHMARK(ConnectRing)->ArgName("idle0_busy1_connected2")->DenseRange(0, 2)->MeasureProcessCPUTime();
 
 // The bar's glow while the progress moves: a new sweep every frame.
 void ConnectRingProgressMoving(benchmark::State& state) {
@@ -98,26 +101,27 @@ void ConnectRingProgressMoving(benchmark::State& state) {
     ring.paint(painter, kRing);
   });
 }
-BENCHMARK(ConnectRingProgressMoving);
+BENCHMARK(ConnectRingProgressMoving)->MeasureProcessCPUTime();
 
 const CircularLabelPainter kLabel{.text = QStringLiteral("TAP TO CONNECT"), .colour = kRed, .radius = 136};
 
 void CircularLabel(benchmark::State& state) {
   runFrames(state, kRing, [&](QPainter& painter, double) { kLabel.paint(painter, kRing); });
 }
-BENCHMARK(CircularLabel);
+BENCHMARK(CircularLabel)->MeasureProcessCPUTime();
 
 void Wave(benchmark::State& state) {
   runFrames(state, kWave, [&](QPainter& painter, double frame) {
     WavePainter{.phase = looped(frame, 1.3), .amplitude = 0.5}.paint(painter, kWave);
   });
 }
-BENCHMARK(Wave);
+BENCHMARK(Wave)->MeasureProcessCPUTime();
+
 
 void BackdropPainter(benchmark::State& state) {
   runFrames(state, kWindow, [&](QPainter& painter, double) { BackdropGradientPainter{}.paint(painter, kWindow); });
 }
-BENCHMARK(BackdropPainter);
+BENCHMARK(BackdropPainter)->MeasureProcessCPUTime();
 
 // What HomeBackdrop draws per frame: its picture, made once.
 QPixmap backdropPicture() {
@@ -132,7 +136,7 @@ void BackdropPicture(benchmark::State& state) {
   const QPixmap picture = backdropPicture();
   runFrames(state, kWindow, [&](QPainter& painter, double) { painter.drawPixmap(0, 0, picture); });
 }
-BENCHMARK(BackdropPicture);
+BENCHMARK(BackdropPicture)->MeasureProcessCPUTime();
 
 void ParticleNetwork(benchmark::State& state) {
   const std::vector<Particle> particles = makeParticles(kParticleCount, kParticleSeed);
@@ -140,7 +144,7 @@ void ParticleNetwork(benchmark::State& state) {
     ParticleNetworkPainter{particles, frame * kFrame}.paint(painter, kWindow);
   });
 }
-BENCHMARK(ParticleNetwork);
+BENCHMARK(ParticleNetwork)->MeasureProcessCPUTime();
 
 // The animated layers of one home frame, back to front; the caption shows
 // unless connected, the wave only while connected (at the card's place).
@@ -169,7 +173,7 @@ void HomeFrame(benchmark::State& state) {
     }
   });
 }
-BENCHMARK(HomeFrame)->ArgName("idle0_busy1_connected2")->DenseRange(0, 2);
+BENCHMARK(HomeFrame)->ArgName("idle0_busy1_connected2")->DenseRange(0, 2)->MeasureProcessCPUTime();
 
 GaugeRandom& random() {
   static GaugeRandom generator(5);
@@ -191,7 +195,7 @@ void SpeedGauge(benchmark::State& state) {
         .paint(painter, kGauge);
   });
 }
-BENCHMARK(SpeedGauge);
+BENCHMARK(SpeedGauge)->MeasureProcessCPUTime();
 
 void SpeedChart(benchmark::State& state) {
   std::vector<double> samples;
@@ -201,14 +205,14 @@ void SpeedChart(benchmark::State& state) {
     SpeedChartPainter{samples, QColor(0x22, 0xD3, 0xEE), QColor(0x3B, 0x82, 0xF6)}.paint(painter, kChart);
   });
 }
-BENCHMARK(SpeedChart);
+BENCHMARK(SpeedChart)->MeasureProcessCPUTime();
 
 void GlowBlobs(benchmark::State& state) {
   runFrames(state, kWindow, [&](QPainter& painter, double frame) {
     GlowBlobsPainter{looped(frame, 16), QColor(0x22, 0xD3, 0xEE)}.paint(painter, kWindow);
   });
 }
-BENCHMARK(GlowBlobs);
+BENCHMARK(GlowBlobs)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace morvane

@@ -54,10 +54,12 @@ void SpeedChartPainter::paint(QPainter& painter, QSizeF size) const {
   QLinearGradient across(0, 0, size.width(), 0);
   across.setColorAt(0, first);
   across.setColorAt(1, second);
-  toolkit::ui::paintSoftStroke(painter, curve, 3, 4, across, Qt::RoundCap);
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(QBrush(across), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.drawPath(curve);
+  // The line runs from the left edge to the right one, where its round caps
+  // would be cut off: bands around the flattened curve draw it at a fraction
+  // of a stroke's cost.
+  const QPolygonF flat = curve.toSubpathPolygons().value(0);
+  toolkit::ui::paintSoftPolyline(painter, flat, 3, 4, across);
+  toolkit::ui::paintSoftPolyline(painter, flat, 2, 0, across);
 
   const QPointF end(size.width(), y(samples.back(), size));
   toolkit::ui::paintBlurredDisc(painter, end, 7, 6, opacity(second, 0.5));

@@ -2,7 +2,9 @@
 
 #include <QLineF>
 #include <QPainter>
+#include <QVector>
 #include <cmath>
+#include <map>
 
 #include "app/connection/visuals/ring_geometry.h"
 #include "toolkit/ui/paint/blurred_disc.h"
@@ -26,15 +28,24 @@ void ParticleNetworkPainter::paint(QPainter& painter, QSizeF size) const {
   at.reserve(particles.size());
   for (const Particle& particle : particles) at.push_back(position(particle, t, size));
 
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
+  // Links of one alpha share a pen; a 1-pixel line takes Qt's cosmetic
+  // path (in device pixels, hence the ratio), far cheaper than stroking.
+  std::map<int, QVector<QLineF>> links;
   for (size_t i = 0; i < at.size(); ++i) {
     for (size_t j = i + 1; j < at.size(); ++j) {
       const double d = QLineF(at[i], at[j]).length();
       if (d >= kLinkDistance) continue;
-      painter.setPen(QPen(withAlpha(kLink, int(std::lround((1 - d / kLinkDistance) * 0.22 * 255))), 1));
-      painter.drawLine(at[i], at[j]);
+      links[int(std::lround((1 - d / kLinkDistance) * 0.22 * 255))].push_back(QLineF(at[i], at[j]));
     }
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  for (const auto& [alpha, lines] : links) {
+    QPen pen(withAlpha(kLink, alpha), ratio);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLines(lines);
   }
   painter.setPen(Qt::NoPen);
   painter.setBrush(withAlpha(kDot, 166));

@@ -16,13 +16,20 @@ double endReach(const RingGlow& glow) { return std::asin((glow.width / 2 + 3.3 *
 
 constexpr double kPieceDegrees = 155;
 constexpr double kShortSteps = 2;  // per degree
+constexpr double kWholeDegrees = 260;
 
+// Draws the tinted mask of a shape given around the origin, turned by
+// rotation about the centre. Turned masks are sampled without smoothing: the
+// blur leaves no edge for it to show.
 void paintPiece(QPainter& painter, QPointF centre, double rotation, const QPainterPath& piece, const QPen& pen,
                 double sigma, const QColor& colour) {
+  const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const toolkit::ui::BlurredMask mask = toolkit::ui::BlurredMaskCache::tinted(piece, pen, sigma, ratio, colour);
   painter.save();
   painter.translate(centre);
-  painter.rotate(degrees(rotation));
-  toolkit::ui::BlurredMaskCache::paint(painter, piece, pen, sigma, colour);
+  if (rotation != 0) painter.rotate(degrees(rotation));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawPixmap(mask.origin, mask.pixmap);
   painter.restore();
 }
 
@@ -37,8 +44,14 @@ void RingGlow::paint(QPainter& painter, QPointF centre, double start, double swe
     paintPiece(painter, centre, start, arcPath({0, 0}, radius, 0, radians(stepped)), pen, sigma, colour);
     return;
   }
+  if (sweep >= radians(kWholeDegrees)) {
+    // The full bar of a connection, the state the ring spends most time in.
+    paintPiece(painter, centre, 0, arcPath({0, 0}, radius, start, sweep), pen, sigma, colour);
+    return;
+  }
   const double piece = radians(kPieceDegrees);
   const QPainterPath piecePath = arcPath({0, 0}, radius, 0, piece);
+  const QPainterPath startPiece = arcPath({0, 0}, radius, start, piece);
   const double middle = start + sweep / 2;
   // Opposite the middle of the arc's gap lies nothing of either piece.
   const double gapMiddle = start - (2 * std::numbers::pi - sweep) / 2;
@@ -46,7 +59,7 @@ void RingGlow::paint(QPainter& painter, QPointF centre, double start, double swe
 
   painter.save();
   painter.setClipPath(wedgePath(centre, reach, gapMiddle, middle), Qt::IntersectClip);
-  paintPiece(painter, centre, start, piecePath, pen, sigma, colour);
+  paintPiece(painter, centre, 0, startPiece, pen, sigma, colour);
   painter.restore();
 
   painter.save();

@@ -12,7 +12,7 @@ namespace morvane {
 // one at the start, one turned so that its end meets the arc's end, each
 // clipped to its side of the line half-way along the arc. Short arcs (below
 // about 36 degrees, where the ends' blurs meet) are cached whole, their sweep in
-// steps of half a degree.
+// steps of half a degree, and so is the full 260-degree bar.
 struct RingGlow {
   double radius = 120;
   double width = 22;

@@ -52,7 +52,8 @@ void WavePainter::paint(QPainter& painter, QSizeF size) const {
   fade.setColorAt(0, withOpacity(kGreen, 0.22));
   fade.setColorAt(1, withOpacity(kGreen, 0));
   painter.fillPath(fill, fade);
-  toolkit::ui::paintSoftStroke(painter, stroke, 2, 1, kGreen, Qt::RoundCap);
+  // The line's ends lie on the strip's edges, where its round caps would be cut off.
+  toolkit::ui::paintSoftPolyline(painter, stroke.toSubpathPolygons().value(0), 2, 1, kGreen);
   painter.restore();
 }
 
