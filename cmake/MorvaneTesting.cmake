@@ -12,6 +12,9 @@ function(morvane_add_test)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
+  # Test code is not what users run: unoptimised, it compiles about a quarter
+  # faster, and the code under test keeps the build type's optimisation.
+  target_compile_options(${T_NAME} PRIVATE -O0)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest)
   if(T_QT_FREE)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
