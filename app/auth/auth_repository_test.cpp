@@ -146,7 +146,7 @@ TEST_F(AuthRepositoryTest, SignOutDuringARefreshEndsTheSessionUnderItsNewTokenAn
   EXPECT_NE(rotated, old.refreshToken);
   const auto sent = backend_.requestsTo("POST", "/auth/logout");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].body, R"({"refreshToken":")" + rotated + ""}");
+  EXPECT_EQ(sent[0].body, R"({"refreshToken":")" + rotated + "\"}");
   expectSignedOut();
 }
 

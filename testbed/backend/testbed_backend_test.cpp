@@ -129,10 +129,11 @@ TEST_F(TestbedBackendTest, ScriptedFaultsAnswerInPlaceOfTheEndpoint) {
 TEST_F(TestbedBackendTest, AHeldAnswerWaitsAfterTheEndpointActed) {
   const TokenPair pair = backend_.mintTokens();
   backend_.holdNextAnswer("POST", "/auth/refresh");
-  httplib::Result refreshed;
+  int refreshedStatus = 0;
   std::thread inFlight([&] {
     SignedClient own(backend_);
-    refreshed = own.send("POST", "/auth/refresh", Json{{"refreshToken", pair.refreshToken}}.dump());
+    const auto refreshed = own.send("POST", "/auth/refresh", Json{{"refreshToken", pair.refreshToken}}.dump());
+    if (refreshed) refreshedStatus = refreshed->status;
   });
   while (backend_.heldAnswerCount() != 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
@@ -140,8 +141,7 @@ TEST_F(TestbedBackendTest, AHeldAnswerWaitsAfterTheEndpointActed) {
   EXPECT_EQ(client_.send("POST", "/auth/refresh", Json{{"refreshToken", pair.refreshToken}}.dump())->status, 401);
   backend_.releaseHeldAnswers();
   inFlight.join();
-  ASSERT_TRUE(refreshed);
-  EXPECT_EQ(refreshed->status, 200);
+  EXPECT_EQ(refreshedStatus, 200);
   EXPECT_EQ(backend_.heldAnswerCount(), 0);
 }
 
