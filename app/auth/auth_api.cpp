@@ -84,6 +84,8 @@ QCoro::Task<void> AuthApi::logout(QString refreshToken) {
   }
 }
 
+QCoro::Task<void> AuthApi::settlePendingRefresh() { return client_->settlePendingRefresh(); }
+
 QCoro::Task<User> AuthApi::fetchCurrentUser() {
   try {
     const HttpResponse response = co_await client_->get(QStringLiteral("/users/me"));

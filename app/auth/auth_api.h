@@ -34,6 +34,8 @@ class AuthApi {
   QCoro::Task<void> resendVerification();
   // Ends the session on the backend; never fails, whatever happens.
   QCoro::Task<void> logout(QString refreshToken);
+  // Completes once no token refresh of the client is in flight.
+  QCoro::Task<void> settlePendingRefresh();
   QCoro::Task<User> fetchCurrentUser();
 
  private:

@@ -62,6 +62,7 @@ QCoro::Task<ApiResult<>> AuthRepository::resendVerification() { return apiResult
 QCoro::Task<ApiResult<>> AuthRepository::logout() {
   bool failed = false;
   try {
+    co_await api_->settlePendingRefresh();
     const std::optional<QString> refreshToken = co_await tokens_->readRefreshToken();
     if (refreshToken) co_await api_->logout(*refreshToken);
     co_await tokens_->clear();

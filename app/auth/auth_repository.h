@@ -31,6 +31,8 @@ class AuthRepository {
   // Ends the session on the backend when a refresh token is stored, then
   // removes every secure-store entry and the cached user. Always succeeds:
   // when a step fails, the rest is skipped and both are cleared once more.
+  // A token refresh in flight is waited for first: it spends the stored
+  // refresh token, and the backend's session goes on under the new one.
   QCoro::Task<ApiResult<>> logout();
 
   // The current user when a session is stored and the backend accepts it;

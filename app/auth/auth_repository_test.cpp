@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/auth/auth_test_fixture.h"
+#include "app/backend/testing/wait_for_outcome.h"
 
 namespace morvane {
 namespace {
@@ -123,6 +126,27 @@ TEST_F(AuthRepositoryTest, SignOutEndsTheBackendSessionAndClearsEverything) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].body, R"({"refreshToken":")" + pair.refreshToken + "\"}");
   EXPECT_EQ(sent[0].status, 200);
+  expectSignedOut();
+}
+
+TEST_F(AuthRepositoryTest, SignOutDuringARefreshEndsTheSessionUnderItsNewTokenAndKeepsNothing) {
+  const auto old = storeSession();
+  seedCachedUser();
+  backend_.holdNextAnswer("POST", "/auth/refresh");
+  auto refresh = outcomeOf(client_->refreshOnce());
+  // The backend has spent the stored refresh token; the new pair is on its way.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return backend_.heldAnswerCount() == 1; }, 60'000));
+
+  auto signingOut = outcomeOf(repository_->logout());
+  backend_.releaseHeldAnswers();
+  ASSERT_TRUE(QCoro::waitFor(std::move(refresh)).succeeded());
+  ASSERT_TRUE(QCoro::waitFor(std::move(signingOut)).succeeded());
+
+  const std::string rotated = storage_->lastWritten.value(QStringLiteral("refresh_token")).toStdString();
+  EXPECT_NE(rotated, old.refreshToken);
+  const auto sent = backend_.requestsTo("POST", "/auth/logout");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, R"({"refreshToken":")" + rotated + "\"}");
   expectSignedOut();
 }
 

@@ -42,6 +42,7 @@ class ScriptedSecureStorage : public SecureStorage {
   QCoro::Task<void> write(QString key, QString value) override {
     failIf(failEverything || failingWrites.contains(key));
     entries.insert(key, value);
+    lastWritten.insert(key, value);
     co_return;
   }
   QCoro::Task<void> remove(QString key) override {
@@ -53,6 +54,8 @@ class ScriptedSecureStorage : public SecureStorage {
   }
 
   QMap<QString, QString> entries;
+  // Each key's latest written value, kept after its removal.
+  QMap<QString, QString> lastWritten;
   bool failEverything = false;
   std::set<QString> failingWrites;
   // Each read or removal while its count is above zero fails and counts it down.
@@ -72,7 +75,8 @@ class AuthBackendTest : public testing::Test {
     auto storage = std::make_unique<ScriptedSecureStorage>();
     storage_ = storage.get();
     tokens_ = std::make_shared<TokenStore>(std::move(storage));
-    api_ = std::make_shared<AuthApi>(std::make_shared<ApiClient>(*tokens_));
+    client_ = std::make_shared<ApiClient>(*tokens_);
+    api_ = std::make_shared<AuthApi>(client_);
     repository_ = std::make_shared<AuthRepository>(api_, tokens_);
   }
   ~AuthBackendTest() override { AppConfig::resetForTesting(); }
@@ -89,7 +93,8 @@ class AuthBackendTest : public testing::Test {
     values.apiBaseUrl = QStringLiteral("https://127.0.0.1:%1/api/v1").arg(port);
     AppConfig::resetForTesting();
     AppConfig::set(values);
-    api_ = std::make_shared<AuthApi>(std::make_shared<ApiClient>(*tokens_));
+    client_ = std::make_shared<ApiClient>(*tokens_);
+    api_ = std::make_shared<AuthApi>(client_);
     repository_ = std::make_shared<AuthRepository>(api_, tokens_);
   }
 
@@ -128,6 +133,7 @@ class AuthBackendTest : public testing::Test {
   testbed::TestbedBackend backend_;
   ScriptedSecureStorage* storage_;
   std::shared_ptr<TokenStore> tokens_;
+  std::shared_ptr<ApiClient> client_;
   std::shared_ptr<AuthApi> api_;
   std::shared_ptr<AuthRepository> repository_;
 };

@@ -45,6 +45,9 @@ class ApiClient {
 
   QCoro::Task<std::optional<QString>> refreshOnce() { return auth_.refreshOnce(); }
   QCoro::Task<std::optional<QString>> refreshAccessToken() { return auth_.refreshAccessToken(); }
+  // Completes once no token refresh is in flight, so that a caller reads the
+  // tokens that refresh stored rather than the ones it is replacing.
+  QCoro::Task<void> settlePendingRefresh() { return auth_.settlePendingRefresh(); }
 
  private:
   // One connection pool for both clients: a 401 and the refresh that

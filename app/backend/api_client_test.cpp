@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
+#include <QTest>
 #include <vector>
 
 #include "app/backend/api_path.h"
@@ -247,12 +248,40 @@ TEST_F(ApiClientTest, A401WithAnEmptyBodyIsAnExpiredSession) {
   EXPECT_EQ(refreshCount(), 0u);
 }
 
-TEST_F(ApiClientTest, AStoreFailureFailsTheRequest) {
+TEST_F(ApiClientTest, AnUnreadableStoreCountsAsNoToken) {
+  storeTokens();
   storage_->setFailing(true);
-  const auto outcome = waitForOutcome(client().get(QStringLiteral("/users/me")));
-  ASSERT_FALSE(outcome.succeeded());
-  EXPECT_EQ(outcome.failure(), UnknownFailure());
-  EXPECT_TRUE(backend_.requests().empty());
+  const auto flags = waitForOutcome(client().get(QStringLiteral("/settings/features")));
+  ASSERT_TRUE(flags.succeeded()) << flags.failure().message().toStdString();
+  EXPECT_EQ(flags.value->status, 200);
+  const auto me = waitForOutcome(client().get(QStringLiteral("/users/me")));
+  EXPECT_EQ(me.failure(), AuthFailure(QStringLiteral("Authentication required.")));
+
+  ASSERT_EQ(backend_.requests().size(), 2u);
+  for (const auto& sent : backend_.requests()) EXPECT_EQ(sent.authorization, "") << sent.path;
+  EXPECT_EQ(refreshCount(), 0u);
+}
+
+TEST_F(ApiClientTest, ARefreshThatEndsAfterTheStoreWasClearedStoresNothing) {
+  storeTokens();
+  backend_.holdNextAnswer("POST", "/auth/refresh");
+  auto refresh = outcomeOf(client().refreshOnce());
+  // The backend has rotated the tokens; its answer is still on the way.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return backend_.heldAnswerCount() == 1; }, 60'000));
+
+  ASSERT_TRUE(waitForOutcome(tokens_->clear()).succeeded());
+  backend_.releaseHeldAnswers();
+  const auto outcome = QCoro::waitFor(std::move(refresh));
+  ASSERT_TRUE(outcome.succeeded());
+  EXPECT_EQ(*outcome.value, std::nullopt);
+  EXPECT_TRUE(storage_->entries().isEmpty());
+  EXPECT_EQ(backend_.requestsTo("POST", "/auth/refresh").at(0).status, 200);
+
+  // The store's next session refreshes as usual.
+  storeTokens();
+  const std::optional<QString> fresh = waitForValue(client().refreshOnce());
+  ASSERT_NE(fresh, std::nullopt);
+  EXPECT_EQ(storedAccessToken(), fresh->toStdString());
 }
 
 std::vector<std::string>* qtMessages = nullptr;

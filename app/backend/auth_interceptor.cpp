@@ -38,7 +38,13 @@ AuthInterceptor::AuthInterceptor(TokenStore& tokens, HttpClient& refreshClient, 
     : tokens_(tokens), refreshClient_(refreshClient), refreshUrl_(std::move(refreshUrl)) {}
 
 QCoro::Task<void> AuthInterceptor::onRequest(HttpRequest& request) {
-  std::optional<QString> token = co_await tokens_.readAccessToken();
+  std::optional<QString> token;
+  try {
+    token = co_await tokens_.readAccessToken();
+  } catch (const SecureStorageError&) {
+    // Without a readable store there is no session to send; anonymous
+    // requests (feature flags, sign-in) must still go out.
+  }
   if (!token) co_return;
   if (jwtExpiresSoon(*token)) {
     if (std::optional<QString> fresh = co_await refreshOnce()) token = std::move(fresh);
@@ -76,7 +82,16 @@ QCoro::Task<std::optional<QString>> AuthInterceptor::refreshOnce() {
   co_return co_await refresh;
 }
 
+QCoro::Task<void> AuthInterceptor::settlePendingRefresh() {
+  if (!pending_) co_return;
+  PendingRefresh refresh = *pending_;
+  co_await refresh;
+}
+
 QCoro::Task<std::optional<QString>> AuthInterceptor::refreshAccessToken() {
+  // A sign-out while the POST is out clears the store: what comes back
+  // belongs to the session that ended and is not saved.
+  const TokenStore::Generation generation = tokens_.generation();
   try {
     const std::optional<QString> refreshToken = co_await tokens_.readRefreshToken();
     if (!refreshToken) co_return std::nullopt;
@@ -89,7 +104,9 @@ QCoro::Task<std::optional<QString>> AuthInterceptor::refreshAccessToken() {
     const std::optional<QString> accessToken = optionalText(response.body, "accessToken");
     if (!accessToken) co_return std::nullopt;
     const std::optional<QString> rotated = optionalText(response.body, "refreshToken");
-    co_await tokens_.saveTokens(*accessToken, rotated.value_or(*refreshToken));
+    if (!co_await tokens_.saveTokensIn(generation, *accessToken, rotated.value_or(*refreshToken))) {
+      co_return std::nullopt;
+    }
     co_return accessToken;
   } catch (...) {
     co_return std::nullopt;

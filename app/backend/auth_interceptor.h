@@ -13,7 +13,8 @@ namespace morvane {
 
 // The bearer token on every request of the main client, refreshed first when
 // it expires within 60 s, and one retry on the refresh client after a 401.
-// All callers share one refresh at a time.
+// All callers share one refresh at a time. A token that cannot be read (no
+// usable credential store) counts as none: the request goes out without it.
 class AuthInterceptor : public HttpInterceptor {
  public:
   // `refreshUrl` is the full URL of the refresh endpoint.
@@ -25,8 +26,12 @@ class AuthInterceptor : public HttpInterceptor {
   // The pending refresh when one runs, else a new one.
   QCoro::Task<std::optional<QString>> refreshOnce();
   // A fresh access token, stored with its refresh token; none on any
-  // failure, which clears nothing.
+  // failure, which clears nothing, and none when the store was cleared while
+  // the refresh ran, which then stores nothing.
   QCoro::Task<std::optional<QString>> refreshAccessToken();
+  // Completes when no refresh is pending: at once, or when the pending one
+  // has stored what it got.
+  QCoro::Task<void> settlePendingRefresh();
 
  private:
   using PendingRefresh = QFuture<std::optional<QString>>;

@@ -8,7 +8,9 @@ namespace morvane {
 
 // The platform's credential store through QtKeychain (Secret Service on
 // Linux, Credential Manager on Windows), every entry under one service name.
-// Never falls back to storing values in the clear.
+// Never falls back to storing values in the clear. QtKeychain runs its jobs
+// one at a time in the order they were started, which keeps the order of
+// operations SecureStorage promises.
 class KeychainSecureStorage : public SecureStorage {
  public:
   explicit KeychainSecureStorage(QString service);

@@ -14,7 +14,8 @@ class SecureStorageError : public std::runtime_error {
 };
 
 // Text entries of a secure per-user credential store, under keys.
-// Operations throw SecureStorageError when the store fails.
+// Operations throw SecureStorageError when the store fails, and take effect
+// in the order they were started.
 class SecureStorage {
  public:
   virtual ~SecureStorage() = default;

@@ -45,6 +45,12 @@ QCoro::Task<void> TokenStore::saveTokens(QString accessToken, QString refreshTok
   return awaitAll(std::move(writes));
 }
 
+QCoro::Task<bool> TokenStore::saveTokensIn(Generation generation, QString accessToken, QString refreshToken) {
+  if (generation != generation_) co_return false;
+  co_await saveTokens(std::move(accessToken), std::move(refreshToken));
+  co_return true;
+}
+
 QCoro::Task<void> TokenStore::saveUserIdentity(QString email, QString role, QString id) {
   std::vector<QCoro::Task<void>> writes;
   writes.push_back(storage_->write(kUserId, std::move(id)));
@@ -59,6 +65,7 @@ QCoro::Task<bool> TokenStore::isLoggedIn() {
 }
 
 QCoro::Task<void> TokenStore::clear() {
+  ++generation_;
   std::vector<QCoro::Task<void>> removals;
   for (const QString& key : {kAccessToken, kRefreshToken, kUserId, kUserEmail, kUserRole}) {
     removals.push_back(storage_->remove(key));

@@ -52,6 +52,22 @@ TEST_F(TokenStoreTest, ClearRemovesOnlyTheFiveEntries) {
   EXPECT_FALSE(waitForValue(store_->isLoggedIn()));
 }
 
+TEST_F(TokenStoreTest, ASaveIntoAnEarlierGenerationWritesNothing) {
+  const TokenStore::Generation before = store_->generation();
+  EXPECT_TRUE(waitForValue(store_->saveTokensIn(before, QStringLiteral("a1"), QStringLiteral("r1"))));
+  EXPECT_EQ(waitForValue(store_->readAccessToken()), QStringLiteral("a1"));
+
+  ASSERT_TRUE(waitForOutcome(store_->clear()).succeeded());
+  EXPECT_NE(store_->generation(), before);
+  EXPECT_FALSE(waitForValue(store_->saveTokensIn(before, QStringLiteral("a2"), QStringLiteral("r2"))));
+  EXPECT_TRUE(storage_->entries().isEmpty());
+
+  // A sign-in after the clear saves as always, and so does a refresh begun after it.
+  waitForValue(store_->saveTokens(QStringLiteral("a3"), QStringLiteral("r3")));
+  EXPECT_TRUE(waitForValue(store_->saveTokensIn(store_->generation(), QStringLiteral("a4"), QStringLiteral("r4"))));
+  EXPECT_EQ(waitForValue(store_->readRefreshToken()), QStringLiteral("r4"));
+}
+
 TEST_F(TokenStoreTest, StoreFailuresReachTheCaller) {
   storage_->setFailing(true);
   for (const std::exception_ptr& error :

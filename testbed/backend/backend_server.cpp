@@ -79,6 +79,7 @@ void BackendServer::listen() { server_.listen_after_bind(); }
 
 void BackendServer::stop() {
   faults_.stop();
+  holds_.stop();
   server_.stop();
 }
 
@@ -88,12 +89,14 @@ void BackendServer::api(Method method, const std::string& pattern, Handler handl
       sendError(response, 403, "INVALID_SIGNATURE", "Invalid request signature.");
       return;
     }
-    if (const auto answer = faults_.apply(request.method, request.path.substr(kApiPrefix.size()))) {
+    const std::string apiPath = request.path.substr(kApiPrefix.size());
+    if (const auto answer = faults_.apply(request.method, apiPath)) {
       response.status = answer->status;
       if (!answer->contentType.empty()) response.set_content(answer->body, answer->contentType.c_str());
       return;
     }
     handler(request, response);
+    holds_.afterHandling(request.method, apiPath);
   };
   const std::string path = kApiPrefix + pattern;
   switch (method) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "testbed/backend/accounts.h"
+#include "testbed/backend/answer_holds.h"
 #include "testbed/backend/command_line.h"
 #include "testbed/backend/faults.h"
 #include "testbed/backend/feature_settings.h"
@@ -24,9 +25,9 @@ struct BackendConfig {
 
 // The stand-in backend: HTTPS on the loopback address, the API under
 // /api/v1, every API request's signature checked before anything else, then
-// the scripted faults, then the endpoint. The control endpoints under
-// /testbed script faults, set the feature flags answered and read what was
-// received.
+// the scripted faults, then the endpoint, then any hold on its answer. The
+// control endpoints under /testbed script faults and holds, set the feature
+// flags answered and read what was received.
 class BackendServer {
  public:
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
@@ -63,6 +64,7 @@ class BackendServer {
   httplib::SSLServer server_;
   Accounts accounts_;
   Faults faults_;
+  AnswerHolds holds_;
   FeatureSettings features_;
   RequestLog log_;
   int port_ = 0;

@@ -22,6 +22,27 @@ void BackendServer::addControlRoutes() {
     response.status = 204;
   });
 
+  // {"method": ..., "path": ...}: the next request to that endpoint is handled,
+  // then its answer waits until POST /testbed/holds/release.
+  server_.Post("/testbed/holds", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = jsonObjectBody(request);
+    const auto method = body ? body->find("method") : nlohmann::ordered_json::const_iterator();
+    const auto path = body ? body->find("path") : nlohmann::ordered_json::const_iterator();
+    if (!body || method == body->end() || !method->is_string() || path == body->end() || !path->is_string()) {
+      sendError(response, 400, "BAD_REQUEST", "method and path are required");
+      return;
+    }
+    holds_.holdNext(method->get<std::string>(), path->get<std::string>());
+    response.status = 204;
+  });
+  server_.Get("/testbed/holds", [this](const httplib::Request&, httplib::Response& response) {
+    sendJson(response, 200, {{"held", holds_.heldCount()}});
+  });
+  server_.Post("/testbed/holds/release", [this](const httplib::Request&, httplib::Response& response) {
+    holds_.release();
+    response.status = 204;
+  });
+
   // The object GET /settings/features answers from now on, in its order.
   server_.Post("/testbed/features", [this](const httplib::Request& request, httplib::Response& response) {
     auto body = jsonObjectBody(request);

@@ -148,6 +148,16 @@ void TestbedBackend::addFault(const FaultRule& fault) { control("POST", "/testbe
 
 void TestbedBackend::clearFaults() { control("DELETE", "/testbed/faults"); }
 
+void TestbedBackend::holdNextAnswer(const std::string& method, const std::string& path) {
+  control("POST", "/testbed/holds", nlohmann::json{{"method", method}, {"path", path}}.dump());
+}
+
+int TestbedBackend::heldAnswerCount() const {
+  return nlohmann::json::parse(control("GET", "/testbed/holds")).at("held").get<int>();
+}
+
+void TestbedBackend::releaseHeldAnswers() { control("POST", "/testbed/holds/release"); }
+
 void TestbedBackend::setFeatureFlags(const nlohmann::ordered_json& flags) {
   control("POST", "/testbed/features", flags.dump());
 }

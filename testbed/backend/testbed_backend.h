@@ -52,6 +52,14 @@ class TestbedBackend {
   void addFault(const FaultRule& fault);
   void clearFaults();
 
+  // The next request to the endpoint (path below /api/v1) is handled as
+  // usual, but its answer waits until releaseHeldAnswers(): the backend has
+  // acted on it while the client still waits.
+  void holdNextAnswer(const std::string& method, const std::string& path);
+  // How many answers wait right now.
+  int heldAnswerCount() const;
+  void releaseHeldAnswers();
+
   // The JSON object GET /settings/features answers from now on, members in
   // its order; the backend refuses anything but an object.
   void setFeatureFlags(const nlohmann::ordered_json& flags);

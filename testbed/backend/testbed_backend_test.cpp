@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <thread>
 
 #include "testbed/backend/crypto.h"
 
@@ -123,6 +124,25 @@ TEST_F(TestbedBackendTest, ScriptedFaultsAnswerInPlaceOfTheEndpoint) {
   EXPECT_TRUE(Json::parse(client_.send("GET", "/settings/features")->body, nullptr, false).is_discarded());
   backend_.clearFaults();
   EXPECT_EQ(client_.send("GET", "/settings/features")->body, "{}");
+}
+
+TEST_F(TestbedBackendTest, AHeldAnswerWaitsAfterTheEndpointActed) {
+  const TokenPair pair = backend_.mintTokens();
+  backend_.holdNextAnswer("POST", "/auth/refresh");
+  int refreshedStatus = 0;
+  std::thread inFlight([&] {
+    SignedClient own(backend_);
+    const auto refreshed = own.send("POST", "/auth/refresh", Json{{"refreshToken", pair.refreshToken}}.dump());
+    if (refreshed) refreshedStatus = refreshed->status;
+  });
+  while (backend_.heldAnswerCount() != 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  // The refresh token is spent although its answer has not gone out.
+  EXPECT_EQ(client_.send("POST", "/auth/refresh", Json{{"refreshToken", pair.refreshToken}}.dump())->status, 401);
+  backend_.releaseHeldAnswers();
+  inFlight.join();
+  EXPECT_EQ(refreshedStatus, 200);
+  EXPECT_EQ(backend_.heldAnswerCount(), 0);
 }
 
 TEST_F(TestbedBackendTest, AnswersTheFeatureFlagsATestSetInTheirOrder) {
