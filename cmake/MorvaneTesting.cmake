@@ -5,7 +5,8 @@ include(GoogleTest)
 # morvane_add_test(NAME <target> SOURCES ... LIBS ... [QT_FREE] [RUNS_NIMBREL])
 # QT_FREE tests carry the label "qtfree": the tsan build runs exactly those.
 # RUNS_NIMBREL tests start the stand-in core, built with them, from the path
-# MORVANE_NIMBREL_PATH.
+# MORVANE_NIMBREL_PATH, and the core's supervisor beside it
+# (MORVANE_CORE_SUPERVISOR_PATH).
 function(morvane_add_test)
   cmake_parse_arguments(T "QT_FREE;RUNS_NIMBREL" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING)
@@ -21,8 +22,9 @@ function(morvane_add_test)
     set(labels qt)
   endif()
   if(T_RUNS_NIMBREL)
-    add_dependencies(${T_NAME} nimbrel)
-    target_compile_definitions(${T_NAME} PRIVATE MORVANE_NIMBREL_PATH="$<TARGET_FILE:nimbrel>")
+    add_dependencies(${T_NAME} nimbrel quorlin-core-supervisor)
+    target_compile_definitions(${T_NAME} PRIVATE MORVANE_NIMBREL_PATH="$<TARGET_FILE:nimbrel>"
+                               MORVANE_CORE_SUPERVISOR_PATH="$<TARGET_FILE:quorlin-core-supervisor>")
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
