@@ -31,16 +31,24 @@ function(morvane_add_test)
     PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
 
-# morvane_add_fuzzer(NAME <target> SOURCES ... LIBS ...): a libFuzzer target in
-# fuzz/ of the build, built by the target `fuzzers` (MORVANE_FUZZ builds only).
+# morvane_add_fuzzer(NAME <target> SOURCES ... LIBS ... SEEDS <folder>): a
+# libFuzzer target in fuzz/ of the build, built by the target `fuzzers`
+# (MORVANE_FUZZ builds only). Its seed corpus, a folder of the repository,
+# is linked beside it as <target>.seeds, where scripts/test takes a copy of
+# it to start from.
 if(MORVANE_FUZZ)
   add_custom_target(fuzzers)
 endif()
 function(morvane_add_fuzzer)
-  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;SEEDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_SEEDS OR NOT IS_DIRECTORY "${F_SEEDS}")
+    message(FATAL_ERROR "fuzzer ${F_NAME}: SEEDS must name its seed folder")
+  endif()
   if(NOT MORVANE_FUZZ)
     return()
   endif()
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  file(CREATE_LINK "${F_SEEDS}" ${CMAKE_BINARY_DIR}/fuzz/${F_NAME}.seeds SYMBOLIC)
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
