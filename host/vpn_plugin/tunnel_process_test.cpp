@@ -287,7 +287,9 @@ TEST_F(TunnelProcessTest, ACoreRunningAsRootThatIgnoresTheHostIsStillStoppedBefo
   chmod(open.path().c_str(), 0755);
   const std::filesystem::path prompt = open / "pkexec";
   std::filesystem::copy_file(MORVANE_ROOT_PROMPT_PATH, prompt);
-  ASSERT_EQ(chmod(prompt.c_str(), 04755), 0);
+  // Only the test's user may run it: it makes anyone root.
+  ASSERT_EQ(chown(prompt.c_str(), 0, kNobody), 0);
+  ASSERT_EQ(chmod(prompt.c_str(), 04750), 0);
   const std::filesystem::path userRuntime = open / "runtime";
   std::filesystem::create_directory(userRuntime);
   ASSERT_EQ(chown(userRuntime.c_str(), kNobody, kNobody), 0);
