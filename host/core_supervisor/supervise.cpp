@@ -91,7 +91,10 @@ class Supervision {
         if (errno == EINTR) continue;
         return;
       }
-      if ((watched[0].revents & POLLIN) != 0 && TakeSignal() != SIGCHLD) return;
+      if ((watched[0].revents & POLLIN) != 0) {
+        const int signal = TakeSignal();
+        if (signal != 0 && signal != SIGCHLD) return;
+      }
       if (watched[1].revents != 0 && !DrainInput()) return;
       Reap();
     }
