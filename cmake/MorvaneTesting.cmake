@@ -5,7 +5,8 @@ include(GoogleTest)
 # morvane_add_test(NAME <target> SOURCES ... LIBS ... [QT_FREE] [RUNS_NIMBREL])
 # QT_FREE tests carry the label "qtfree": the tsan build runs exactly those.
 # RUNS_NIMBREL tests start the stand-in core, built with them, from the path
-# MORVANE_NIMBREL_PATH.
+# MORVANE_NIMBREL_PATH, and the core's supervisor beside it
+# (MORVANE_CORE_SUPERVISOR_PATH).
 function(morvane_add_test)
   cmake_parse_arguments(T "QT_FREE;RUNS_NIMBREL" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING)
@@ -24,24 +25,33 @@ function(morvane_add_test)
     set(labels qt)
   endif()
   if(T_RUNS_NIMBREL)
-    add_dependencies(${T_NAME} nimbrel)
-    target_compile_definitions(${T_NAME} PRIVATE MORVANE_NIMBREL_PATH="$<TARGET_FILE:nimbrel>")
+    add_dependencies(${T_NAME} nimbrel quorlin-core-supervisor)
+    target_compile_definitions(${T_NAME} PRIVATE MORVANE_NIMBREL_PATH="$<TARGET_FILE:nimbrel>"
+                               MORVANE_CORE_SUPERVISOR_PATH="$<TARGET_FILE:quorlin-core-supervisor>")
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
 
-# morvane_add_fuzzer(NAME <target> SOURCES ... LIBS ...): a libFuzzer target in
-# fuzz/ of the build, built by the target `fuzzers` (MORVANE_FUZZ builds only).
+# morvane_add_fuzzer(NAME <target> SOURCES ... LIBS ... SEEDS <folder>): a
+# libFuzzer target in fuzz/ of the build, built by the target `fuzzers`
+# (MORVANE_FUZZ builds only). Its seed corpus, a folder of the repository,
+# is linked beside it as <target>.seeds, where scripts/test takes a copy of
+# it to start from.
 if(MORVANE_FUZZ)
   add_custom_target(fuzzers)
 endif()
 function(morvane_add_fuzzer)
-  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;SEEDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_SEEDS OR NOT IS_DIRECTORY "${F_SEEDS}")
+    message(FATAL_ERROR "fuzzer ${F_NAME}: SEEDS must name its seed folder")
+  endif()
   if(NOT MORVANE_FUZZ)
     return()
   endif()
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  file(CREATE_LINK "${F_SEEDS}" ${CMAKE_BINARY_DIR}/fuzz/${F_NAME}.seeds SYMBOLIC)
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})

@@ -22,6 +22,10 @@ inline constexpr char kBlockAllRule[] = "MorvaneVPN-KS-block-all";
 // even when it runs as root itself.
 inline constexpr std::uint32_t kCoreSocketMark = 0x4d56;
 
+// The mark the core is to put on its sockets: kCoreSocketMark on Linux; none
+// on Windows, whose rules know the core by its path.
+std::optional<std::uint32_t> CoreSocketMark();
+
 // What may still leave the machine while the kill switch is armed, besides
 // loopback traffic.
 struct KillSwitchScope {

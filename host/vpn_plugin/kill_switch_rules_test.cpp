@@ -11,6 +11,10 @@
 
 #include "host/platform/firewall.h"
 #include "host/platform/testing/scratch_folder.h"
+#include "host/vpn_plugin/config_rewrite/proxy_outbound.h"
+#include "host/vpn_plugin/config_rewrite/tunnel_config.h"
+#include "host/vpn_plugin/core_tun_settings.h"
+#include "host/vpn_plugin/testing/app_tunnel_document.h"
 #include "host/vpn_plugin/testing/connect_probe.h"
 #include "host/vpn_plugin/testing/namespace_elevation.h"
 #include "host/vpn_plugin/testing/peer_namespace.h"
@@ -193,6 +197,24 @@ TEST_F(KillSwitchRulesTest, DisarmWithoutRulesIsHarmless) {
   ExpectEveryWayOpen();
   killSwitch_->Disarm();
   EXPECT_FALSE(killSwitch_->active());
+}
+
+TEST_F(KillSwitchRulesTest, TheCoresOwnDirectConnectionPassesWhereAnotherProcessIsBlocked) {
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  ASSERT_TRUE(network_->peer->ForgetNeighbours());
+  // A second core on the configuration the host gives it: its socket mark
+  // comes from the rewrite, not from the test.
+  const std::string document = testing::AppTunnelDocument(
+      {.testMode = {{"adapterNever", true},
+                    {"directConnection", {{"address", PeerNamespace::kSecondIpv4}, {"port", kPort}}}}});
+  std::ofstream(network_->scratch / "direct.json")
+      << BuildTunnelConfig(ReplaceServerAddress(document, PeerNamespace::kFirstIpv4), CoreTunSettings(), {}, "");
+  nimbrel::testing::CoreChild core(kCorePath, network_->scratch / "direct.json");
+  ASSERT_TRUE(core.started());
+  EXPECT_TRUE(core.WaitForOutput(std::string("direct connection to ") + PeerNamespace::kSecondIpv4 + ":" +
+                                     std::to_string(kPort) + ": connected\n",
+                                 kPatience));
+  EXPECT_EQ(FromAnotherProcess(PeerNamespace::kSecondIpv4), kRefused);
 }
 
 TEST_F(KillSwitchRulesTest, ADeclinedPromptArmsNothingAndLeavesActiveAsItWas) {

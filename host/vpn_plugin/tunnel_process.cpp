@@ -1,5 +1,6 @@
 #include "host/vpn_plugin/tunnel_process.h"
 
+#include "host/platform/core_start.h"
 #include "host/platform/files.h"
 
 namespace morvane::host {
@@ -32,20 +33,36 @@ LaunchResult TunnelProcess::Launch(std::string_view configuration) {
     configPath_.clear();
     return LaunchResult::Failed;
   }
-  if (!platform::PathExists(exePath_)) return LaunchResult::Failed;
+  const LaunchResult result = StartCore();
+  // The file holds the tunnel's credentials: only a running core may keep it.
+  if (result != LaunchResult::Started) RemoveConfigFile();
+  return result;
+}
 
-  platform::ElevatedStart start = elevation_.Start(exePath_, {"run", "-c", configPath_.string()});
+LaunchResult TunnelProcess::StartCore() {
+  if (!platform::PathExists(exePath_)) return LaunchResult::Failed;
+  const std::optional<platform::CoreStart> core =
+      platform::CoreStartFor(exePath_, {"run", "-c", configPath_.string()}, {waits_.stopWait, waits_.killWait});
+  if (!core) return LaunchResult::Failed;
+
+  platform::ElevatedStart start = elevation_.Start(core->program, core->arguments);
   if (start.outcome == platform::ElevatedStartOutcome::Declined) return LaunchResult::ElevationCancelled;
   if (start.outcome != platform::ElevatedStartOutcome::Started || !start.process) return LaunchResult::Failed;
   process_ = std::move(start.process);
 
   if (process_->WaitForExit(waits_.launchCheck) == platform::ProcessState::Ended) {
+    const std::optional<int> code = process_->ExitCode();
     process_.reset();
-    platform::RemoveFile(configPath_);
-    configPath_.clear();
+    if (code && code == platform::CoreNotStartedCode()) return LaunchResult::Failed;
     return LaunchResult::ExitedImmediately;
   }
   return LaunchResult::Started;
+}
+
+void TunnelProcess::RemoveConfigFile() {
+  if (configPath_.empty()) return;
+  platform::RemoveFile(configPath_);
+  configPath_.clear();
 }
 
 bool TunnelProcess::IsAlive() { return process_ && process_->State() == platform::ProcessState::Running; }
@@ -53,16 +70,14 @@ bool TunnelProcess::IsAlive() { return process_ && process_->State() == platform
 void TunnelProcess::Stop() {
   if (process_) {
     process_->Terminate();
-    if (process_->WaitForExit(waits_.stopWait) == platform::ProcessState::Running) {
+    // What was started may itself take both waits to end the core.
+    if (process_->WaitForExit(waits_.stopWait + waits_.killWait) == platform::ProcessState::Running) {
       process_->Kill();
       process_->WaitForExit(waits_.killWait);
     }
     process_.reset();
   }
-  if (!configPath_.empty()) {
-    platform::RemoveFile(configPath_);
-    configPath_.clear();
-  }
+  RemoveConfigFile();
 }
 
 }  // namespace morvane::host

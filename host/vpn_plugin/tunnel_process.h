@@ -32,8 +32,10 @@ struct CoreWaits {
 };
 
 // Owns the tunnel core: writes its configuration to a private temporary
-// file, starts it with administrator rights, checks that it stays up and
-// stops it again. Used by one sequence at a time; every call blocks.
+// file, starts it with administrator rights (on Linux through the supervisor
+// beside it, so that a core running as root still stops when asked), checks
+// that it stays up and stops it again. Used by one sequence at a time; every
+// call blocks.
 class TunnelProcess {
  public:
   // The core next to this program, started the system's way.
@@ -44,13 +46,14 @@ class TunnelProcess {
   TunnelProcess& operator=(const TunnelProcess&) = delete;
 
   // Stops a running core first. The configuration holds the tunnel's
-  // credentials: its file is readable by the user only and is removed again
-  // when the core stops or ends within the launch check.
+  // credentials: its file is readable by the user only, and only a started
+  // core keeps it, until it stops.
   LaunchResult Launch(std::string_view configuration);
   // The started core still runs; false also when that cannot be told.
   bool IsAlive();
-  // Ends the core (waiting a bounded time) and removes its file. Safe at any
-  // time, also twice.
+  // Ends the core (waiting a bounded time) and removes its file; returns once
+  // the core has ended, unless even the kill was refused. Safe at any time,
+  // also twice.
   void Stop();
 
   const std::filesystem::path& ExePath() const { return exePath_; }
@@ -58,6 +61,10 @@ class TunnelProcess {
   static std::filesystem::path CoreNextToProgram();
 
  private:
+  // Starts the core on the file already written.
+  LaunchResult StartCore();
+  void RemoveConfigFile();
+
   std::optional<platform::Process> process_;
   std::filesystem::path configPath_;
   std::filesystem::path exePath_;

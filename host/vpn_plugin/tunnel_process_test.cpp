@@ -1,6 +1,10 @@
 #include "host/vpn_plugin/tunnel_process.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "host/platform/files.h"
 #include "host/platform/linux/prompt_elevation.h"
 #include "host/platform/testing/scoped_environment.h"
 #include "host/platform/testing/scratch_folder.h"
@@ -70,6 +75,16 @@ class TunnelProcessTest : public ::testing::Test {
     chmod(runtime.c_str(), 0700);
   }
 
+  // A core of the test's own beside a copy of the supervisor: a shell script
+  // with `body`.
+  std::filesystem::path ScriptCore(const std::string& body) {
+    PlaceSupervisor(scratch.path());
+    return WriteScript(scratch / "nimbrel", body);
+  }
+  static void PlaceSupervisor(const std::filesystem::path& folder) {
+    std::filesystem::copy_file(MORVANE_CORE_SUPERVISOR_PATH, folder / "quorlin-core-supervisor");
+  }
+
   bool EnterNamespace() {
     std::string whyNot;
     namespace_ = nimbrel::testing::NetworkNamespace::Enter(whyNot);
@@ -96,14 +111,12 @@ TEST_F(TunnelProcessTest, TheDefaultCoreLiesNextToTheProgram) {
   EXPECT_EQ(tunnel.ExePath(), platform::ExecutablePath()->parent_path() / "nimbrel");
 }
 
-TEST_F(TunnelProcessTest, AMissingCoreFailsWithoutAPromptAndLeavesTheFileUntilStop) {
+TEST_F(TunnelProcessTest, AMissingCoreFailsWithoutAPromptAndLeavesNoFile) {
   RecordingElevation elevation(direct);
   TunnelProcess tunnel(scratch / "nimbrel", elevation);
   EXPECT_EQ(tunnel.Launch(R"({"uuid":"secret"})"), LaunchResult::Failed);
   EXPECT_TRUE(elevation.asked.empty());
   EXPECT_FALSE(tunnel.IsAlive());
-  EXPECT_EQ(ReadFile(configPath), R"({"uuid":"secret"})");
-  tunnel.Stop();
   EXPECT_FALSE(std::filesystem::exists(configPath));
 }
 
@@ -111,8 +124,8 @@ TEST_F(TunnelProcessTest, OnlyTheUserCanReadTheFileAndALinkPlantedAtItsPathIsNot
   const auto victim = scratch / "victim";
   std::ofstream(victim) << "untouched";
   std::filesystem::create_symlink(victim, configPath);
-  TunnelProcess tunnel(scratch / "nimbrel", direct);
-  EXPECT_EQ(tunnel.Launch("the configuration"), LaunchResult::Failed);
+  TunnelProcess tunnel(ScriptCore("exec sleep 60"), direct);
+  ASSERT_EQ(tunnel.Launch("the configuration"), LaunchResult::Started);
   EXPECT_EQ(ReadFile(victim), "untouched");
   EXPECT_EQ(ModeOf(configPath), S_IFREG | 0600);
   EXPECT_EQ(ReadFile(configPath), "the configuration");
@@ -133,10 +146,10 @@ TEST_F(TunnelProcessTest, WithoutAPrivateTemporaryFolderNothingIsWritten) {
 }
 
 TEST_F(TunnelProcessTest, StartsTheCoreWithThePathOfItsFile) {
-  WriteScript(scratch / "core", "printf '%s\\n' \"$@\" > \"" + (scratch / "arguments").string() + "\"\n" +
-                                   "cat \"$3\" > \"" + (scratch / "seen").string() + "\"\n: > \"" +
-                                   (scratch / "done").string() + "\"\nexec sleep 60");
-  TunnelProcess tunnel(scratch / "core", direct);
+  TunnelProcess tunnel(ScriptCore("printf '%s\\n' \"$@\" > \"" + (scratch / "arguments").string() + "\"\n" +
+                                  "cat \"$3\" > \"" + (scratch / "seen").string() + "\"\n: > \"" +
+                                  (scratch / "done").string() + "\"\nexec sleep 60"),
+                       direct);
   ASSERT_EQ(tunnel.Launch("the configuration"), LaunchResult::Started);
   EXPECT_TRUE(tunnel.IsAlive());
   ASSERT_TRUE(testing::WaitForFile(scratch / "done"));
@@ -149,8 +162,7 @@ TEST_F(TunnelProcessTest, StartsTheCoreWithThePathOfItsFile) {
 
 TEST_F(TunnelProcessTest, ACoreThatEndsLaterIsNoLongerAlive) {
   const auto go = scratch / "go";
-  WriteScript(scratch / "core", "while [ ! -e \"" + go.string() + "\" ]; do sleep 0.05; done");
-  TunnelProcess tunnel(scratch / "core", direct);
+  TunnelProcess tunnel(ScriptCore("while [ ! -e \"" + go.string() + "\" ]; do sleep 0.05; done"), direct);
   ASSERT_EQ(tunnel.Launch("{}"), LaunchResult::Started);
   std::ofstream(go) << "";
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -175,7 +187,6 @@ TEST_P(RefusedStartTest, ReportsWhyTheCoreDidNotStart) {
   TunnelProcess tunnel(MORVANE_NIMBREL_PATH, elevation);
   EXPECT_EQ(tunnel.Launch(SampleCoreConfig().dump()), GetParam().result);
   EXPECT_FALSE(tunnel.IsAlive());
-  tunnel.Stop();
   EXPECT_FALSE(std::filesystem::exists(configPath));
 }
 
@@ -184,10 +195,20 @@ INSTANTIATE_TEST_SUITE_P(Prompts, RefusedStartTest,
                                            RefusedStart{"Refused", "exit 127", LaunchResult::Failed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TunnelProcessTest, ACoreThatCannotBeExecutedFails) {
-  std::ofstream(scratch / "core") << "not a program";
-  TunnelProcess tunnel(scratch / "core", direct);
+TEST_F(TunnelProcessTest, ACoreOfAnotherNameIsNotStarted) {
+  RecordingElevation elevation(direct);
+  TunnelProcess tunnel(WriteScript(scratch / "core", "exec sleep 60"), elevation);
   EXPECT_EQ(tunnel.Launch("{}"), LaunchResult::Failed);
+  EXPECT_TRUE(elevation.asked.empty());
+  EXPECT_FALSE(std::filesystem::exists(configPath));
+}
+
+TEST_F(TunnelProcessTest, ACoreThatCannotBeExecutedFails) {
+  PlaceSupervisor(scratch.path());
+  std::ofstream(scratch / "nimbrel") << "not a program";
+  TunnelProcess tunnel(scratch / "nimbrel", direct);
+  EXPECT_EQ(tunnel.Launch("{}"), LaunchResult::Failed);
+  EXPECT_FALSE(std::filesystem::exists(configPath));
 }
 
 struct EarlyEnd {
@@ -252,6 +273,78 @@ TEST_F(TunnelProcessTest, LaunchWhileACoreRunsReplacesItAndItsFile) {
   EXPECT_TRUE(nimbrel::testing::WaitForAdapterUp("mvsecond", kPatience));
   EXPECT_EQ(ReadFile(configPath), second);
   EXPECT_TRUE(tunnel.IsAlive());
+}
+
+// The host as a user runs it, without rights: the core runs as root, so
+// the host's signals do not reach it, and it ignores the end of its input.
+TEST_F(TunnelProcessTest, ACoreRunningAsRootThatIgnoresTheHostIsStillStoppedBeforeStopReturns) {
+  ENTER_NAMESPACE_OR_SKIP();
+  constexpr uid_t kNobody = 65534;
+  // Folders the user can reach: the prompt set-user-id root, and the user's
+  // own temporary folder.
+  const testing::ScopedEnvironment sharedTmp("TMPDIR", "/tmp");
+  testing::ScratchFolder open;
+  chmod(open.path().c_str(), 0755);
+  const std::filesystem::path prompt = open / "pkexec";
+  std::filesystem::copy_file(MORVANE_ROOT_PROMPT_PATH, prompt);
+  // Only the test's user may run it: it makes anyone root.
+  ASSERT_EQ(chown(prompt.c_str(), 0, kNobody), 0);
+  ASSERT_EQ(chmod(prompt.c_str(), 04750), 0);
+  const std::filesystem::path userRuntime = open / "runtime";
+  std::filesystem::create_directory(userRuntime);
+  ASSERT_EQ(chown(userRuntime.c_str(), kNobody, kNobody), 0);
+  chmod(userRuntime.c_str(), 0700);
+  testing::ScopedEnvironment userXdg("XDG_RUNTIME_DIR", userRuntime.string());
+  json document = SampleCoreConfig();
+  document["testMode"] = {{"ignoreTermination", true}};
+  const std::string configuration = document.dump();
+
+  int toHost[2];
+  int fromHost[2];
+  ASSERT_EQ(pipe2(toHost, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(fromHost, O_CLOEXEC), 0);
+  const pid_t host = fork();
+  ASSERT_GE(host, 0);
+  if (host == 0) {
+    // The host's side; it reports each step as one byte.
+    const auto report = [&](char step) { [[maybe_unused]] const ssize_t ignored = write(fromHost[1], &step, 1); };
+    if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0) {
+      report('r');
+      _exit(1);
+    }
+    if (!platform::PathExists(MORVANE_NIMBREL_PATH) || access(prompt.c_str(), X_OK) != 0) {
+      report('p');
+      _exit(1);
+    }
+    platform::PromptElevation elevation(prompt);
+    TunnelProcess tunnel(MORVANE_NIMBREL_PATH, elevation, CoreWaits{.stopWait = 200ms, .killWait = testing::kHostPatience});
+    report(tunnel.Launch(configuration) == LaunchResult::Started ? 'l' : 'f');
+    char go = 0;
+    if (read(toHost[0], &go, 1) != 1) _exit(1);
+    tunnel.Stop();
+    report(tunnel.IsAlive() ? 'a' : 's');
+    _exit(0);
+  }
+  close(toHost[0]);
+  close(fromHost[1]);
+  const auto nextStep = [&] {
+    char step = 0;
+    return read(fromHost[0], &step, 1) == 1 ? step : '?';
+  };
+
+  const char launched = nextStep();
+  if (launched == 'p') GTEST_SKIP() << "the user cannot reach the stand-in core at " << MORVANE_NIMBREL_PATH << " or the prompt";
+  EXPECT_EQ(launched, 'l');
+  EXPECT_TRUE(nimbrel::testing::WaitForAdapterUp("MorvaneVPN", kPatience));
+  ASSERT_EQ(write(toHost[1], "g", 1), 1);
+  EXPECT_EQ(nextStep(), 's');
+  // Looked at once Stop has returned: the core was gone by then.
+  EXPECT_FALSE(AdapterExists("MorvaneVPN"));
+  close(toHost[1]);
+  close(fromHost[0]);
+  int status = 0;
+  EXPECT_EQ(waitpid(host, &status, 0), host);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(TunnelProcessTest, ACoreThatIgnoresTerminationIsGivenUpOnAndEnded) {

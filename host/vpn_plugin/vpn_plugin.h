@@ -12,6 +12,7 @@
 #include "host/platform/elevation.h"
 #include "host/platform/network.h"
 #include "host/vpn_plugin/config_rewrite/tun_settings.h"
+#include "host/vpn_plugin/core_tun_settings.h"
 #include "host/vpn_plugin/kill_switch.h"
 #include "host/vpn_plugin/latency_probe.h"
 #include "host/vpn_plugin/network_routes.h"
@@ -95,7 +96,7 @@ class VpnPlugin final : public toolkit::Plugin {
   platform::Network& network_;
   const std::filesystem::path tunDriver_;
   const std::chrono::milliseconds adapterTimeout_;
-  const TunSettings tunSettings_;
+  const TunSettings tunSettings_ = CoreTunSettings();
   TunnelProcess tunnelProcess_;
   KillSwitch firewall_;
 

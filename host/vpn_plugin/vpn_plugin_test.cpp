@@ -170,9 +170,6 @@ struct FailureCase {
   testing::NamespaceElevation::Answer firewallRun = testing::NamespaceElevation::Answer::Run;
   // The elevation was asked to start the core.
   bool coreAsked = false;
-  // The launch wrote the core's configuration but started no core: the file
-  // waits for the next stop.
-  bool configLeftToNextStop = false;
   // Firewall runs the attempt makes: an arm, and a disarm after it.
   int firewallRuns = 0;
 };
@@ -206,7 +203,8 @@ TEST_P(VpnPluginFailureTest, RepliesTheErrorThenReportsItAndLeavesNoTunnel) {
   EXPECT_FALSE(AdapterExists(kTunnelAdapter));
   EXPECT_FALSE(std::filesystem::exists(LastConfigPath()));
   EXPECT_TRUE(client().Stats(mark).empty());
-  EXPECT_EQ(std::filesystem::exists(CoreConfigPath()), c.configLeftToNextStop);
+  // The core's private copy of the credentials is gone, whatever went wrong.
+  EXPECT_FALSE(std::filesystem::exists(CoreConfigPath()));
 }
 
 using Answer = testing::NamespaceElevation::Answer;
@@ -238,8 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .message = "Could not start the tunnel process",
                     .reason = "uac_cancelled",
                     .coreStart = Answer::Decline,
-                    .coreAsked = true,
-                    .configLeftToNextStop = true},
+                    .coreAsked = true},
         FailureCase{.name = "prompt_declined_with_the_kill_switch",
                     .code = "UAC_CANCELLED",
                     .message = "Could not start the tunnel process",
@@ -247,7 +244,6 @@ INSTANTIATE_TEST_SUITE_P(
                     .killSwitch = true,
                     .coreStart = Answer::Decline,
                     .coreAsked = true,
-                    .configLeftToNextStop = true,
                     .firewallRuns = 2},
         FailureCase{.name = "core_missing",
                     .code = "START_FAILED",
@@ -255,7 +251,6 @@ INSTANTIATE_TEST_SUITE_P(
                     .reason = "launch_failed",
                     .killSwitch = true,
                     .corePath = "/nonexistent/nimbrel",
-                    .configLeftToNextStop = true,
                     .firewallRuns = 2},
         FailureCase{.name = "core_exits_at_once",
                     .code = "START_FAILED",

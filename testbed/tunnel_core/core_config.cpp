@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace nimbrel {
@@ -69,10 +70,32 @@ std::optional<Ipv4Prefix> TunAddress(const json& inbound) {
   return std::nullopt;
 }
 
-bool ReadTestModes(const json& document, TestModes& modes, std::string& error) {
-  const auto found = document.find("testMode");
-  if (found == document.end()) return true;
-  error = "testMode must be an object of exitAtOnce, adapterDelayMs, adapterNever and ignoreTermination";
+bool ReadEndpoint(const json& value, Endpoint& endpoint) {
+  if (!value.is_object()) return false;
+  const auto address = value.find("address");
+  const auto port = value.find("port");
+  std::uint32_t ignored = 0;
+  if (address == value.end() || !address->is_string() || !ParseIpv4(address->get<std::string>(), ignored)) return false;
+  if (port == value.end() || !port->is_number_unsigned() || port->get<std::uint64_t>() == 0 || port->get<std::uint64_t>() > 65535) {
+    return false;
+  }
+  endpoint = {address->get<std::string>(), static_cast<std::uint16_t>(port->get<std::uint64_t>())};
+  return true;
+}
+
+const json* TestModeMember(const json& document, const json& proxy) {
+  for (const json* owner : {&document, &proxy}) {
+    const auto found = owner->find("testMode");
+    if (found != owner->end()) return &*found;
+  }
+  return nullptr;
+}
+
+bool ReadTestModes(const json& document, const json& proxy, TestModes& modes, std::string& error) {
+  const json* found = TestModeMember(document, proxy);
+  if (found == nullptr) return true;
+  error = "testMode must be an object of exitAtOnce, adapterDelayMs, adapterNever, ignoreTermination and "
+          "directConnection {address, port}";
   if (!found->is_object()) return false;
   for (const auto& [name, flag] : {std::pair{"exitAtOnce", &modes.exitAtOnce}, std::pair{"adapterNever", &modes.adapterNever},
                                    std::pair{"ignoreTermination", &modes.ignoreTermination}}) {
@@ -86,7 +109,26 @@ bool ReadTestModes(const json& document, TestModes& modes, std::string& error) {
     if (!delay->is_number_unsigned()) return false;
     modes.adapterDelay = std::chrono::milliseconds(delay->get<std::uint32_t>());
   }
+  const auto direct = found->find("directConnection");
+  if (direct != found->end()) {
+    Endpoint endpoint;
+    if (!ReadEndpoint(*direct, endpoint)) return false;
+    modes.directConnection = endpoint;
+  }
   error.clear();
+  return true;
+}
+
+bool ReadDefaultMark(const json& document, std::optional<std::uint32_t>& mark, std::string& error) {
+  const auto route = document.find("route");
+  if (route == document.end() || !route->is_object()) return true;
+  const auto found = route->find("default_mark");
+  if (found == route->end()) return true;
+  if (!found->is_number_unsigned() || found->get<std::uint64_t>() > UINT32_MAX) {
+    error = "route.default_mark must be an unsigned 32-bit integer";
+    return false;
+  }
+  mark = found->get<std::uint32_t>();
   return true;
 }
 
@@ -137,7 +179,8 @@ std::optional<CoreConfig> ParseCoreConfig(std::string_view text, std::string& er
   }
   config.server = server->get<std::string>();
 
-  if (!ReadTestModes(document, config.testModes, error)) return std::nullopt;
+  if (!ReadDefaultMark(document, config.defaultMark, error)) return std::nullopt;
+  if (!ReadTestModes(document, *proxy, config.testModes, error)) return std::nullopt;
   return config;
 }
 

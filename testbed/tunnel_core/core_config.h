@@ -15,6 +15,11 @@ struct Ipv4Prefix {
   int length = 0;
 };
 
+struct Endpoint {
+  std::string address;
+  std::uint16_t port = 0;
+};
+
 // Ways to misbehave on purpose, for the host's tests.
 struct TestModes {
   // End at once, as on a configuration it cannot run.
@@ -25,6 +30,9 @@ struct TestModes {
   bool adapterNever = false;
   // Carry on through the termination signal and the end of standard input.
   bool ignoreTermination = false;
+  // Once running, open one TCP connection of its own to this IPv4 endpoint
+  // outside the tunnel, as its direct routes do, and report how it went.
+  std::optional<Endpoint> directConnection;
 };
 
 // What the stand-in takes from the configuration the host gives it.
@@ -32,10 +40,14 @@ struct CoreConfig {
   std::string interfaceName;
   Ipv4Prefix address;
   std::string server;
+  // The mark it puts on every socket it opens ("route"."default_mark").
+  std::optional<std::uint32_t> defaultMark;
   TestModes testModes;
 };
 
 // The configuration of `text`, or none with `error` telling why it cannot run.
+// The test modes are its member "testMode", or, where the host's rewrite keeps
+// no member of its own, the proxy outbound's.
 std::optional<CoreConfig> ParseCoreConfig(std::string_view text, std::string& error);
 
 // The test modes that the environment sets (NIMBREL_EXIT_AT_ONCE,

@@ -84,7 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
         Unrunnable{"ServerMissing", [](json& d) { d["outbounds"][0].erase("server"); }},
         Unrunnable{"TestModeNotAnObject", [](json& d) { d["testMode"] = "exitAtOnce"; }},
         Unrunnable{"TestModeFlagNotABool", [](json& d) { d["testMode"] = {{"ignoreTermination", 1}}; }},
-        Unrunnable{"TestModeDelayNegative", [](json& d) { d["testMode"] = {{"adapterDelayMs", -5}}; }}),
+        Unrunnable{"TestModeDelayNegative", [](json& d) { d["testMode"] = {{"adapterDelayMs", -5}}; }},
+        Unrunnable{"DirectConnectionToAName",
+                   [](json& d) { d["testMode"] = {{"directConnection", {{"address", "peer.test"}, {"port", 80}}}}; }},
+        Unrunnable{"DirectConnectionWithoutAPort",
+                   [](json& d) { d["testMode"] = {{"directConnection", {{"address", "10.0.0.1"}}}}; }},
+        Unrunnable{"DirectConnectionPortTooLarge",
+                   [](json& d) { d["testMode"] = {{"directConnection", {{"address", "10.0.0.1"}, {"port", 65536}}}}; }},
+        Unrunnable{"ProxysTestModeNotAnObject", [](json& d) { d["outbounds"][0]["testMode"] = true; }},
+        Unrunnable{"DefaultMarkNegative", [](json& d) { d["route"]["default_mark"] = -1; }},
+        Unrunnable{"DefaultMarkTooLarge", [](json& d) { d["route"]["default_mark"] = 4294967296; }},
+        Unrunnable{"DefaultMarkAText", [](json& d) { d["route"]["default_mark"] = "0x4d56"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoreConfigTest, TextThatIsNotJsonIsRejected) {
@@ -102,6 +112,31 @@ TEST(CoreConfigTest, ReadsTheTestModesOfTheConfiguration) {
   EXPECT_EQ(config->testModes.adapterDelay, std::chrono::milliseconds(2500));
   EXPECT_TRUE(config->testModes.adapterNever);
   EXPECT_TRUE(config->testModes.ignoreTermination);
+}
+
+TEST(CoreConfigTest, TakesTheTestModesOfTheProxyOutboundWhenTheDocumentHasNone) {
+  json document = SampleCoreConfig();
+  document["outbounds"][0]["testMode"] = {{"adapterNever", true},
+                                          {"directConnection", {{"address", "10.201.0.3"}, {"port", 18443}}}};
+  std::optional<CoreConfig> config = Parse(document);
+  ASSERT_TRUE(config.has_value());
+  EXPECT_TRUE(config->testModes.adapterNever);
+  ASSERT_TRUE(config->testModes.directConnection.has_value());
+  EXPECT_EQ(config->testModes.directConnection->address, "10.201.0.3");
+  EXPECT_EQ(config->testModes.directConnection->port, 18443);
+
+  document["testMode"] = {{"exitAtOnce", true}};
+  config = Parse(document);
+  ASSERT_TRUE(config.has_value());
+  EXPECT_TRUE(config->testModes.exitAtOnce);
+  EXPECT_FALSE(config->testModes.adapterNever);
+}
+
+TEST(CoreConfigTest, TakesTheSocketMarkOfTheRoute) {
+  json document = SampleCoreConfig();
+  EXPECT_FALSE(Parse(document)->defaultMark.has_value());
+  document["route"]["default_mark"] = 19798;
+  EXPECT_EQ(Parse(document)->defaultMark, 19798u);
 }
 
 TEST(CoreConfigTest, TheEnvironmentOverridesTheConfigurationsTestModes) {

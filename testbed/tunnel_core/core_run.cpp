@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "testbed/tunnel_core/direct_connection.h"
 #include "testbed/tunnel_core/exit_codes.h"
 #include "testbed/tunnel_core/packet_echo.h"
 #include "testbed/tunnel_core/tun_adapter.h"
@@ -96,6 +97,12 @@ int RunCore(const CoreConfig& config) {
     adapterDue = Clock::now() + *modes.adapterDelay;
   } else if (!BringUp(config, adapter)) {
     return kExitNoAdapter;
+  }
+
+  if (modes.directConnection) {
+    const Endpoint& target = *modes.directConnection;
+    std::printf("nimbrel: direct connection to %s:%u: %s\n", target.address.c_str(), target.port,
+                ConnectDirectly(target, config.defaultMark).c_str());
   }
 
   std::vector<std::uint8_t> buffer(kMaxPacket);

@@ -56,6 +56,8 @@ FirewallRun Batch(const std::vector<std::string>& commands) {
 
 }  // namespace
 
+std::optional<std::uint32_t> CoreSocketMark() { return kCoreSocketMark; }
+
 std::optional<FirewallRun> KillSwitchArmRun(const KillSwitchScope& scope) {
   if (!IsPlainAdapterName(scope.tunnelAdapter)) return std::nullopt;
   return Batch({

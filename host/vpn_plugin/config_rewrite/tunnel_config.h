@@ -10,8 +10,10 @@
 
 namespace morvane::host {
 
-// The configuration the core runs: the app's document plus the TUN inbound,
-// the routing options, the front route rules (sniff, DNS hijack, the
+// The configuration the core runs: of the app's document only what the
+// tunnel needs (the members log with its level alone, dns, inbounds with the
+// mixed ones on 127.0.0.1 alone, outbounds and route), plus the TUN inbound,
+// the routing options (with the settings' socket mark), the front route rules (sniff, DNS hijack, the
 // split-tunnel rule when splitPaths is not empty), the core's DNS server
 // form and the NXDOMAIN rule for blocked domains. The text unchanged when it
 // is not a JSON object. Not idempotent: apply it once, to the app's text.

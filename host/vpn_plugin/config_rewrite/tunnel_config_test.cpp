@@ -89,15 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                       kFrontRules + "]}}"},
         BuildCase{"auto_detect_interface_always_true", R"({"route":{"auto_detect_interface":false}})", {}, "",
                   R"({"inbounds":[)" + kTun + "]," + kBareRoute + "}"},
-        BuildCase{"other_members_pass_through",
+        BuildCase{"outbounds_and_log_level_pass_through",
                   R"({"log":{"level":"debug"},"outbounds":[{"type":"vless","server":"vpn.example.net",)"
-                  R"("server_port":443},{"type":"direct","tag":"direct"}],)"
-                  R"("experimental":{"cache_file":{"enabled":true}}})",
+                  R"("server_port":443,"multiplex":{"enabled":true}},{"type":"direct","tag":"direct"}]})",
                   {},
                   "",
-                  R"({"experimental":{"cache_file":{"enabled":true}},"inbounds":[)" + kTun +
-                      R"(],"log":{"level":"debug"},"outbounds":[{"server":"vpn.example.net","server_port":443,)"
-                      R"("type":"vless"},{"tag":"direct","type":"direct"}],)" +
+                  R"({"inbounds":[)" + kTun +
+                      R"(],"log":{"level":"debug"},"outbounds":[{"multiplex":{"enabled":true},)"
+                      R"("server":"vpn.example.net","server_port":443,"type":"vless"},{"tag":"direct","type":"direct"}],)" +
                       kBareRoute + "}"},
         BuildCase{"dns_servers_in_server_form_and_rules_as_sent",
                   R"({"dns":{"servers":[{"tag":"dns-remote","address":"https://1.1.1.1/dns-query","detour":"proxy"}],)"
@@ -140,14 +139,28 @@ TEST(BuildTunnelConfigTest, TheInboundCarriesTheGivenSettings) {
                 kBareRoute + "}");
 }
 
-TEST(BuildTunnelConfigTest, ASecondRewriteAddsEverythingAgain) {
+TEST(BuildTunnelConfigTest, TheRouteCarriesTheSettingsSocketMark) {
+  TunSettings settings;
+  settings.socketMark = 0x4d56;
+  EXPECT_EQ(BuildTunnelConfig(R"({"route":{"default_mark":1,"final":"proxy"}})", settings, {}, "eth0"),
+            R"({"inbounds":[)" + kTun +
+                R"(],"route":{"auto_detect_interface":true,"default_interface":"eth0","default_mark":19798,)"
+                R"("final":"proxy","rules":[)" +
+                kFrontRules + "]}}");
+  // Without one, the document's own stays.
+  EXPECT_EQ(BuildTunnelConfig(R"({"route":{"default_mark":1}})", TunSettings{}, {}, ""),
+            R"({"inbounds":[)" + kTun + R"(],"route":{"auto_detect_interface":true,"default_mark":1,"rules":[)" +
+                kFrontRules + "]}}");
+}
+
+TEST(BuildTunnelConfigTest, ASecondRewriteAddsTheRulesAgainButKeepsOneTunInbound) {
   const std::string config =
-      R"({"inbounds":[{"type":"mixed","tag":"mixed-in"}],)"
+      R"({"inbounds":[{"type":"mixed","tag":"mixed-in","listen":"127.0.0.1"}],)"
       R"("route":{"rules":[{"domain_suffix":["ads.example"],"outbound":"block"}]}})";
   const std::string split = R"({"outbound":"direct","process_path":["C:\\app.exe"]})";
   const std::string block = R"({"domain_suffix":["ads.example"],"outbound":"block"})";
   const std::string nxdomain = R"({"action":"predefined","domain_suffix":["ads.example"],"rcode":"NXDOMAIN"})";
-  const std::string mixed = R"({"tag":"mixed-in","type":"mixed"})";
+  const std::string mixed = R"({"listen":"127.0.0.1","tag":"mixed-in","type":"mixed"})";
 
   const std::string once = BuildTunnelConfig(config, TunSettings{}, {"C:\\app.exe"}, "Ethernet");
   EXPECT_EQ(once, R"({"dns":{"rules":[)" + nxdomain + R"(]},"inbounds":[)" + mixed + "," + kTun +
@@ -155,10 +168,61 @@ TEST(BuildTunnelConfigTest, ASecondRewriteAddsEverythingAgain) {
                       kFrontRules + "," + split + "," + block + "]}}");
 
   EXPECT_EQ(BuildTunnelConfig(once, TunSettings{}, {"C:\\app.exe"}, "Ethernet"),
-            R"({"dns":{"rules":[)" + nxdomain + "," + nxdomain + R"(]},"inbounds":[)" + mixed + "," + kTun + "," +
-                kTun + R"(],"route":{"auto_detect_interface":true,"default_interface":"Ethernet","rules":[)" +
+            R"({"dns":{"rules":[)" + nxdomain + "," + nxdomain + R"(]},"inbounds":[)" + mixed + "," + kTun +
+                R"(],"route":{"auto_detect_interface":true,"default_interface":"Ethernet","rules":[)" +
                 kFrontRules + "," + split + "," + kFrontRules + "," + split + "," + block + "]}}");
 }
+
+// The core runs its configuration with administrator rights, and the text
+// may come from a file the user can write: nothing in it may have the core
+// write files or listen beyond this machine.
+struct SafeFormCase {
+  std::string name;
+  std::string config;
+  // The output without the TUN inbound and the route the rewrite adds.
+  std::string expected;
+};
+
+class SafeFormTest : public testing::TestWithParam<SafeFormCase> {};
+
+TEST_P(SafeFormTest, KeepsOnlyWhatTheTunnelNeeds) {
+  const SafeFormCase& c = GetParam();
+  EXPECT_EQ(BuildTunnelConfig(c.config, TunSettings{}, {}, ""), c.expected);
+}
+
+std::string WithTun(const std::string& inbounds) {
+  return R"("inbounds":[)" + inbounds + (inbounds.empty() ? "" : ",") + kTun + "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, SafeFormTest,
+    testing::Values(
+        SafeFormCase{"other_top_level_members_dropped",
+                     R"({"experimental":{"clash_api":{"external_controller":"0.0.0.0:9090"}},)"
+                     R"("ntp":{"enabled":true},"endpoints":[{"type":"wireguard"}],"certificate":{"store":"none"},)"
+                     R"("testMode":{"exitAtOnce":true}})",
+                     "{" + WithTun("") + "," + kBareRoute + "}"},
+        SafeFormCase{"log_keeps_only_its_level",
+                     R"({"log":{"level":"trace","output":"/etc/cron.d/job","timestamp":true,"disabled":false}})",
+                     "{" + WithTun("") + R"(,"log":{"level":"trace"},)" + kBareRoute + "}"},
+        SafeFormCase{"log_without_a_level_left_empty", R"({"log":{"output":"/root/.profile"}})",
+                     "{" + WithTun("") + R"(,"log":{},)" + kBareRoute + "}"},
+        SafeFormCase{"log_not_an_object_dropped", R"({"log":"/etc/passwd"})", "{" + WithTun("") + "," + kBareRoute + "}"},
+        SafeFormCase{"only_mixed_inbounds_on_loopback_kept",
+                     R"({"inbounds":[{"type":"mixed","tag":"open","listen":"0.0.0.0","listen_port":1080},)"
+                     R"({"type":"mixed","listen":"::","listen_port":1081},{"type":"mixed","listen_port":1082},)"
+                     R"({"type":"socks","listen":"127.0.0.1","listen_port":1083},)"
+                     R"({"type":"Mixed","listen":"127.0.0.1"},{"type":"mixed","listen":"127.0.0.1 "},"mixed",null,)"
+                     R"({"type":"tun","interface_name":"other"},)"
+                     R"({"type":"mixed","tag":"mixed-in","listen":"127.0.0.1","listen_port":10809,"sniff":true}]})",
+                     "{" + WithTun(R"({"listen":"127.0.0.1","listen_port":10809,"sniff":true,"tag":"mixed-in","type":"mixed"})") +
+                         "," + kBareRoute + "}"},
+        SafeFormCase{"inbounds_in_order",
+                     R"({"inbounds":[{"type":"mixed","tag":"a","listen":"127.0.0.1"},)"
+                     R"({"type":"http","listen":"127.0.0.1"},{"type":"mixed","tag":"b","listen":"127.0.0.1"}]})",
+                     "{" + WithTun(R"({"listen":"127.0.0.1","tag":"a","type":"mixed"},{"listen":"127.0.0.1","tag":"b","type":"mixed"})") +
+                         "," + kBareRoute + "}"}),
+    CaseName<SafeFormCase>);
 
 struct InPlaceCase {
   std::string name;

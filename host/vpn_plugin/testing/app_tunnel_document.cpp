@@ -22,6 +22,7 @@ std::string AppTunnelDocument(const AppTunnelDocumentParts& parts) {
             {"public_key", "jNXHt1yRo0vDuchQlIP6Z0ZvjT3KtzVI-T4E7RoLJS0"},
             {"short_id", "6ba85179e30d4fc2"}}}}},
     });
+    if (!parts.testMode.is_null()) outbounds.back()["testMode"] = parts.testMode;
   }
   outbounds.push_back({{"type", "direct"}, {"tag", "direct"}});
   outbounds.push_back({{"type", "block"}, {"tag", "block"}});
@@ -36,7 +37,6 @@ std::string AppTunnelDocument(const AppTunnelDocumentParts& parts) {
       {"outbounds", std::move(outbounds)},
       {"route", {{"rules", Json::array({{{"ip_is_private", true}, {"outbound", "direct"}}})}, {"final", "proxy"}}},
   };
-  if (!parts.testMode.is_null()) document["testMode"] = parts.testMode;
   return document.dump();
 }
 

@@ -15,8 +15,9 @@ struct AppTunnelDocumentParts {
   // Without one the document has no proxy outbound at all.
   bool proxyOutbound = true;
   // The stand-in core's test modes ({exitAtOnce, adapterDelayMs,
-  // adapterNever, ignoreTermination}); null for none. The host's rewrite
-  // keeps the member, so it reaches the core.
+  // adapterNever, ignoreTermination, directConnection}); null for none. They
+  // ride in the proxy outbound, which the host's rewrite passes on to the
+  // core as it is.
   nlohmann::ordered_json testMode = nullptr;
 };
 

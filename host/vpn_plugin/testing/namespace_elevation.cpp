@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/core_supervisor/supervisor_names.h"
 #include "host/vpn_plugin/testing/test_network.h"
 
 namespace morvane::host::testing {
@@ -22,6 +23,12 @@ std::filesystem::path WriteDecliningPrompt(const ScratchFolder& folder) {
   std::ofstream(prompt) << "#!/bin/sh\nexit 126\n";
   if (chmod(prompt.c_str(), S_IRWXU) != 0) throw std::runtime_error("cannot make the declining prompt");
   return prompt;
+}
+
+// The core's supervisor is started for the core beside it.
+std::filesystem::path StartedFor(const std::filesystem::path& program) {
+  if (program.filename() != supervisor::kSupervisorFileName) return program;
+  return program.parent_path() / supervisor::kCoreFileName;
 }
 
 }  // namespace
@@ -42,8 +49,9 @@ platform::ElevatedStart NamespaceElevation::Start(const std::filesystem::path& p
   Answer answer = Answer::Run;
   {
     const std::lock_guard lock(mutex_);
-    ++starts_[program];
-    if (const auto found = answers_.find(program); found != answers_.end()) answer = found->second;
+    const std::filesystem::path startedFor = StartedFor(program);
+    ++starts_[startedFor];
+    if (const auto found = answers_.find(startedFor); found != answers_.end()) answer = found->second;
   }
   switch (answer) {
     case Answer::Decline:

@@ -31,7 +31,8 @@ class NamespaceElevation final : public platform::Elevation {
 
   platform::ElevatedStart Start(const std::filesystem::path& program, const std::vector<std::string>& arguments) override;
 
-  // From now on, for starts of `program`.
+  // From now on, for starts of `program`. A start of the core's supervisor
+  // counts as one of the core beside it.
   void SetAnswer(const std::filesystem::path& program, Answer answer);
   // Starts of `program` from inside the namespace so far, whatever their
   // answer.

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -50,17 +52,25 @@ std::optional<ProcessStat> ReadStat(const std::filesystem::path& folder) {
 std::vector<pid_t> CoreChildren(const std::filesystem::path& core) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::canonical(core, error);
-  std::vector<pid_t> found;
+  std::map<pid_t, ProcessStat> processes;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::optional<ProcessStat> stat = ReadStat(entry.path());
-    if (!stat || stat->parent != getpid()) continue;
+    if (std::optional<ProcessStat> stat = ReadStat(entry.path())) processes[std::stoi(name)] = std::move(*stat);
+  }
+  // The core runs as our child, or as the child of the supervisor we started.
+  std::set<pid_t> parents{getpid()};
+  for (const auto& [pid, stat] : processes) {
+    if (stat.parent == getpid()) parents.insert(pid);
+  }
+  std::vector<pid_t> found;
+  for (const auto& [pid, stat] : processes) {
+    if (parents.count(stat.parent) == 0) continue;
     std::error_code unreadable;
-    const std::filesystem::path exe = std::filesystem::read_symlink(entry.path() / "exe", unreadable);
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", unreadable);
     // An ended child no longer shows its program, only its name.
-    const bool runsCore = unreadable ? stat->command == core.filename().string().substr(0, 15) : exe == program;
-    if (runsCore) found.push_back(static_cast<pid_t>(std::stoi(name)));
+    const bool runsCore = unreadable ? stat.command == core.filename().string().substr(0, 15) : exe == program;
+    if (runsCore) found.push_back(pid);
   }
   return found;
 }

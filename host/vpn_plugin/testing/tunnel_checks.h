@@ -18,9 +18,9 @@ inline constexpr char kTunnelPeer[] = "172.19.34.2";
 inline constexpr char kTunnelLocal[] = "172.19.34.1";
 inline constexpr char kNft[] = "/usr/sbin/nft";
 
-// Child processes of this program that run the core at `core`, ended ones
-// not yet reaped included. Only this process's own: tests running beside it
-// start cores of their own.
+// Processes that run the core at `core` as children of this program or of
+// the core's supervisor it started, ended ones not yet reaped included. Only
+// this process's own: tests running beside it start cores of their own.
 std::vector<pid_t> CoreChildren(const std::filesystem::path& core);
 
 // The routes of every table, both families, that leave through `adapter`,
