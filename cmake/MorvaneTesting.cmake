@@ -29,8 +29,9 @@ function(morvane_add_test)
     target_compile_definitions(${T_NAME} PRIVATE MORVANE_NIMBREL_PATH="$<TARGET_FILE:nimbrel>"
                                MORVANE_CORE_SUPERVISOR_PATH="$<TARGET_FILE:quorlin-core-supervisor>")
   endif()
+  # Listing a sanitizer build's tests can take seconds on a loaded machine.
   gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
 
