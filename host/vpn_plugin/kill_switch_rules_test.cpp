@@ -289,9 +289,10 @@ TEST_F(KillSwitchRulesTest, ArmedRulesForwardNothingForGuestsOutsideTheTunnel) {
   }
 
   ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4, kPort));
-  // Not even to the server: that way is the core's alone.
+  // Not even to the server: that way is the core's alone. Nothing answers
+  // the guest, as nothing may leave towards it but through the tunnel.
   for (const std::string address : {PeerNamespace::kFirstIpv4, PeerNamespace::kSecondIpv4}) {
-    EXPECT_EQ(fromTheGuest(address), kRefused) << address;
+    EXPECT_EQ(fromTheGuest(address), "no answer") << address;
   }
   EXPECT_EQ(FromAnotherProcess(PeerNamespace::kFirstIpv4), kConnected);
 

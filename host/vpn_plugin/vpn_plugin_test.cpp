@@ -379,7 +379,9 @@ TEST_F(VpnPluginConnectTest, AConnectOverARunningTunnelStopsItsStatisticsBeforeT
   const auto connected = std::find_if(log.begin() + static_cast<std::ptrdiff_t>(mark), log.end(),
                                       [](const testing::Received& entry) { return entry.line == "status:connected"; });
   for (auto entry = log.begin() + static_cast<std::ptrdiff_t>(mark); entry != connected; ++entry) {
-    if (const std::optional<Counts> counts = CountsOf(*entry)) EXPECT_EQ(counts->upload, sent);
+    if (const std::optional<Counts> counts = CountsOf(*entry)) {
+      EXPECT_EQ(counts->upload, sent);
+    }
   }
 }
 

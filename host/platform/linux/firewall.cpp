@@ -90,11 +90,11 @@ std::optional<FirewallRun> KillSwitchArmRun(const KillSwitchScope& scope) {
       OutputRule("meta l4proto tcp reject with tcp reset", kBlockAllRule),
       OutputRule("reject with icmpx admin-prohibited", kBlockAllRule),
       // Guests go through the tunnel or nowhere; the tunnel's answers reach
-      // them.
+      // them. Dropped, since a rejection sent from here would leave through
+      // the output rules, which block it.
       ForwardRule("oifname " + tunnel + " accept", kAllowTunnelRule),
       ForwardRule("iifname " + tunnel + " accept", kAllowTunnelRule),
-      ForwardRule("meta l4proto tcp reject with tcp reset", kBlockAllRule),
-      ForwardRule("reject with icmpx admin-prohibited", kBlockAllRule),
+      ForwardRule("drop", kBlockAllRule),
   });
 }
 

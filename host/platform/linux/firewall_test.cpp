@@ -45,8 +45,7 @@ TEST(FirewallTest, ArmingReplacesOurOwnTableWithTheRulesUnderTheirNames) {
       R"(add rule inet morvanevpn_kill_switch output reject with icmpx admin-prohibited comment "MorvaneVPN-KS-block-all")",
       R"(add rule inet morvanevpn_kill_switch forward oifname "MorvaneVPN" accept comment "MorvaneVPN-KS-allow-tunnel")",
       R"(add rule inet morvanevpn_kill_switch forward iifname "MorvaneVPN" accept comment "MorvaneVPN-KS-allow-tunnel")",
-      R"(add rule inet morvanevpn_kill_switch forward meta l4proto tcp reject with tcp reset comment "MorvaneVPN-KS-block-all")",
-      R"(add rule inet morvanevpn_kill_switch forward reject with icmpx admin-prohibited comment "MorvaneVPN-KS-block-all")",
+      R"(add rule inet morvanevpn_kill_switch forward drop comment "MorvaneVPN-KS-block-all")",
   };
   EXPECT_EQ(Commands(*run), expected);
 }
