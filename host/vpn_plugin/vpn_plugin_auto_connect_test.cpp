@@ -96,16 +96,7 @@ TEST_F(VpnPluginStartupTest, WithoutAUsableSavedConfigurationNothingHappens) {
   EXPECT_TRUE(RunningCores().empty());
 }
 
-class VpnPluginNetworkChangeTest : public testing::VpnPluginTest {
- protected:
-  // A connect the app asked for that failed leaves no tunnel, and nothing the
-  // app has to show for it: a network change may bring the saved one up.
-  void FailAConnect() {
-    const std::size_t mark = client().Size();
-    ASSERT_EQ(Connect(Document({.server = testing::kUnknownName}), "Nowhere").code, "DNS_FAILED");
-    ASSERT_TRUE(client().WaitForLine("status:failed dns_failed", mark));
-  }
-};
+class VpnPluginNetworkChangeTest : public testing::VpnPluginTest {};
 
 TEST_F(VpnPluginNetworkChangeTest, AnAddedInterfaceReconnectsWithTheSavedConfigurationButNotWhileATunnelRuns) {
   SetAutoConnect(false, true);

@@ -191,6 +191,7 @@ TEST_F(VpnPluginTearDownTest, QuittingDuringANetworkChangeReconnectLeavesNoCore)
   SetAutoConnect(false, true);
   ASSERT_EQ(Connect(Document()).line, "reply:null");
   ASSERT_EQ(Disconnect().line, "reply:null");
+  ASSERT_NO_FATAL_FAILURE(FailAConnect());
 
   // While the reconnect is under way.
   const std::size_t mark = client().Size();
