@@ -36,17 +36,13 @@ namespace {
 using Milliseconds = std::chrono::duration<double, std::milli>;
 using Kind = HostMark::Kind;
 
-// The statistics thread's period: a disconnect waits for its current sleep.
-constexpr Milliseconds kStatsPeriod{1000};
-
 struct Run {
   double connect = 0;
   double launchCheck = 0;
   double adapterPolling = 0;
   double beforeHostConnect = 0;
   double disconnect = 0;
-  double statsWait = 0;
-  double coreStopWait = 0;
+  double untilCoreEnded = 0;
   double beforeHostDisconnect = 0;
 };
 
@@ -81,16 +77,6 @@ std::optional<Clock::time_point> First(const std::vector<HostMark>& marks, Kind 
     if (mark.kind == kind && mark.at >= from && (mark.thread == thread) == onThread) return mark.at;
   }
   return std::nullopt;
-}
-
-// The last mark of `kind` before `until` on threads other than `thread`.
-std::optional<Clock::time_point> LastElsewhere(const std::vector<HostMark>& marks, Kind kind, Clock::time_point until,
-                                               std::thread::id thread) {
-  std::optional<Clock::time_point> last;
-  for (const HostMark& mark : marks) {
-    if (mark.kind == kind && mark.at < until && mark.thread != thread) last = mark.at;
-  }
-  return last;
 }
 
 // The states' kinds with the moment each was delivered.
@@ -146,15 +132,10 @@ class Bench {
     const std::optional<Clock::time_point> coreEnded = coreExit->EndedAt();
     marks = timeline_.Marks();
     const auto hostDisconnecting = First(marks, Kind::TrayTip, disconnectAsked, platformThread_);
-    const auto lastTick = hostDisconnecting ? LastElsewhere(marks, Kind::CounterRead, *hostDisconnecting, platformThread_)
-                                            : std::nullopt;
     if (!hostDisconnecting || !coreEnded) return Fail("the host's disconnect left no trace");
     run.disconnect = Between(disconnectAsked, *disconnected);
     run.beforeHostDisconnect = Between(disconnectAsked, *hostDisconnecting);
-    // The statistics thread wakes one period after its last tick began.
-    const double statsWait = lastTick ? Between(*hostDisconnecting, *lastTick + std::chrono::duration_cast<Clock::duration>(kStatsPeriod)) : 0;
-    run.statsWait = std::clamp(statsWait, 0.0, kStatsPeriod.count());
-    run.coreStopWait = Between(*hostDisconnecting, *coreEnded) - run.statsWait;
+    run.untilCoreEnded = Between(*hostDisconnecting, *coreEnded);
     if (!world_.settle() || !host::testing::CoreChildren(core_).empty()) return Fail("something of the tunnel stayed");
     return run;
   }
@@ -207,9 +188,8 @@ void Print(const std::vector<Run>& runs) {
             &Run::beforeHostConnect);
   std::printf("DisconnectRequested -> VpnDisconnected\n");
   PrintLine("total", runs, &Run::disconnect);
-  PrintLine("wait: statistics thread's current second (up to 1000 ms)", runs, &Run::statsWait);
-  PrintLine("wait: probe and core stop (stop wait, up to 3000 ms)", runs, &Run::coreStopWait);
-  for (Run& run : rest) run.disconnect -= run.statsWait + run.coreStopWait;
+  PrintLine("statistics, probe and core stopped (until the core ended)", runs, &Run::untilCoreEnded);
+  for (Run& run : rest) run.disconnect -= run.untilCoreEnded;
   PrintLine("the rest", rest, &Run::disconnect);
   PrintLine("  of it before the host's sequence (DELETE /connections/<id>)", runs, &Run::beforeHostDisconnect);
   std::printf("runs (connect / disconnect, ms):");

@@ -40,6 +40,8 @@ TEST(VpnContractTest, ConnectFailuresPairCodesAndMessagesWithDistinctReasons) {
                                       "START_FAILED|Could not start the tunnel process|exited_immediately",
                                       "ADAPTER_TIMEOUT|WinTUN adapter did not come up|adapter_timeout"}));
   EXPECT_EQ(reasons.size(), error::kConnectFailures.size());
+  EXPECT_EQ(reasons.count(error::kCoreExited), 0u);
+  EXPECT_STREQ(error::kCoreExited, "core_exited");
   EXPECT_STREQ(error::kInvalidArgs.code, "INVALID_ARGS");
   EXPECT_STREQ(error::kInvalidArgs.message, "config required");
 }

@@ -43,6 +43,10 @@ inline constexpr ConnectFailure kExitedImmediately{"START_FAILED", "Could not st
 inline constexpr ConnectFailure kAdapterTimeout{"ADAPTER_TIMEOUT", "WinTUN adapter did not come up",
                                                 "adapter_timeout"};
 
+// The reason of a "failed" event that answers no call: the tunnel core of a
+// connected tunnel ended without being asked to.
+inline constexpr const char* kCoreExited = "core_exited";
+
 // In the order the host's connect sequence can meet them.
 inline constexpr std::array kConnectFailures{
     kInvalidConfig, kDnsFailed,         kFirewallFailed, kUacCancelled,

@@ -23,7 +23,8 @@ inline constexpr const char* kConnecting = "connecting";
 inline constexpr const char* kConnected = "connected";
 // First step of disconnect.
 inline constexpr const char* kDisconnecting = "disconnecting";
-// A connect or switch failed; sent after the error reply.
+// A connect or switch failed, sent after the error reply; or the core of a
+// connected tunnel ended by itself (error::kCoreExited).
 inline constexpr const char* kFailed = "failed";
 
 }  // namespace contract::status

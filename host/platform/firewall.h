@@ -27,13 +27,17 @@ inline constexpr std::uint32_t kCoreSocketMark = 0x4d56;
 std::optional<std::uint32_t> CoreSocketMark();
 
 // What may still leave the machine while the kill switch is armed, besides
-// loopback traffic.
+// loopback traffic and what the link itself needs (address leases, finding
+// neighbours). Nothing is forwarded for guests (containers, virtual
+// machines, shared connections) but into the tunnel.
 struct KillSwitchScope {
   // The tunnel core: on Windows a rule names it; on Linux the mark of its
   // sockets stands for it.
   std::filesystem::path corePath;
-  // The server the core connects to: IPv4, host byte order.
+  // The server the core connects to: IPv4, host byte order, and the TCP
+  // port the tunnel uses.
   std::uint32_t serverAddress = 0;
+  std::uint16_t serverPort = 0;
   // The virtual adapter the core brings up (it need not exist yet when the
   // rules are put in force): its name, and its IPv4 network (host byte
   // order), which is where the tunnelled traffic comes from.

@@ -31,11 +31,12 @@ KillSwitch::~KillSwitch() {
   if (active_) Disarm();
 }
 
-bool KillSwitch::Arm(const std::filesystem::path& corePath, std::string_view serverAddress) {
+bool KillSwitch::Arm(const std::filesystem::path& corePath, std::string_view serverAddress, std::int32_t serverPort) {
   const std::optional<std::uint32_t> server = ParseIpv4Address(serverAddress);
-  if (!server || !tunnelNetwork_) return false;
+  if (!server || serverPort < 1 || serverPort > 65535 || !tunnelNetwork_) return false;
   const std::optional<platform::FirewallRun> run = platform::KillSwitchArmRun(
-      {corePath, *server, tunnelAdapter_, tunnelNetwork_->address, tunnelNetwork_->length});
+      {corePath, *server, static_cast<std::uint16_t>(serverPort), tunnelAdapter_, tunnelNetwork_->address,
+       tunnelNetwork_->length});
   if (!run) return false;
 
   platform::ElevatedStart start = elevation_.Start(run->program, run->arguments);

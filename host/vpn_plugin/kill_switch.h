@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,9 +14,11 @@ namespace morvane::host {
 
 // The firewall rules that keep traffic from leaving the machine outside the
 // tunnel. While armed, only loopback traffic, traffic through the tunnel
-// adapter, traffic to the server and the core's own connections leave the
-// machine; everything else is blocked, IPv6 included. Used by one sequence
-// at a time; every call blocks for the elevated run.
+// adapter, the tunnel's TCP connection to its server, the core's own
+// connections and what the link needs (address leases, neighbours) leave
+// the machine; everything else is blocked, IPv6 and traffic forwarded for
+// guests included. Used by one sequence at a time; every call blocks for the
+// elevated run.
 class KillSwitch {
  public:
   // The adapter of the default tunnel settings, changed the system's way.
@@ -31,9 +34,10 @@ class KillSwitch {
   KillSwitch& operator=(const KillSwitch&) = delete;
 
   // Puts the rules in force for the core at `corePath` and its server at
-  // the IPv4 address `serverAddress`, replacing the rules of an earlier arm.
-  // True only when the rules are in force; on false `active` is as it was.
-  bool Arm(const std::filesystem::path& corePath, std::string_view serverAddress);
+  // the IPv4 address `serverAddress` and TCP port `serverPort`, replacing the
+  // rules of an earlier arm. True only when the rules are in force; on false
+  // `active` is as it was.
+  bool Arm(const std::filesystem::path& corePath, std::string_view serverAddress, std::int32_t serverPort);
   // Removes the rules, whatever the run's outcome; `active` is false after.
   void Disarm();
 

@@ -16,6 +16,8 @@
 #include "host/vpn_plugin/core_tun_settings.h"
 #include "host/vpn_plugin/testing/app_tunnel_document.h"
 #include "host/vpn_plugin/testing/connect_probe.h"
+#include "host/vpn_plugin/testing/datagram_probe.h"
+#include "host/vpn_plugin/testing/guest_namespace.h"
 #include "host/vpn_plugin/testing/namespace_elevation.h"
 #include "host/vpn_plugin/testing/peer_namespace.h"
 #include "host/vpn_plugin/testing/run_program.h"
@@ -34,6 +36,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ConnectFromChild;
+using testing::DatagramSource;
+using testing::GuestNamespace;
+using testing::kSent;
+using testing::SendDatagramFromChild;
 using testing::InTestNamespace;
 using testing::kConnected;
 using testing::kNft;
@@ -53,6 +59,11 @@ const std::vector<std::string> kLoopbackAndTunnel = {"127.0.0.1", "::1", "172.19
 
 // What a blocked TCP connect gets at once: the rules answer it with a reset.
 const std::string kRefused = std::generic_category().message(ECONNREFUSED);
+// What the sender of a datagram that the rules drop on its way out gets.
+const std::string kDropped = std::generic_category().message(EPERM);
+
+// The link-local address of this end of the link to the peer.
+constexpr char kLinkLocal[] = "fe80::201:1";
 
 std::string FromAnotherProcess(const std::string& address) { return ConnectFromChild(address, kPort); }
 // The core's own connections: its sockets carry the core's mark.
@@ -82,6 +93,9 @@ struct TestNetwork {
     }
     listeners = std::make_unique<testing::Listeners>(kPort);
     if (!listeners->listening()) return "cannot listen";
+    if (!testing::RunProgram({"ip", "-6", "addr", "add", std::string(kLinkLocal) + "/64", "dev", "mvpeer0", "nodad"})) {
+      return "cannot give the link a link-local address";
+    }
     return AwaitEveryWayOpen();
   }
 
@@ -159,7 +173,7 @@ class KillSwitchRulesTest : public ::testing::Test {
 };
 
 TEST_F(KillSwitchRulesTest, ArmedRulesLetTheTunnelThroughAndBlockEveryLeak) {
-  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4, kPort));
   EXPECT_TRUE(killSwitch_->active());
   ExpectArmedFor(PeerNamespace::kFirstIpv4, {PeerNamespace::kSecondIpv4, PeerNamespace::kIpv6});
 
@@ -176,11 +190,11 @@ TEST_F(KillSwitchRulesTest, ArmedRulesLetTheTunnelThroughAndBlockEveryLeak) {
 }
 
 TEST_F(KillSwitchRulesTest, ArmingForANewServerMovesTheExemptionAndKeepsOneCopy) {
-  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4, kPort));
   const std::optional<std::string> first = OurRules();
   ASSERT_TRUE(first.has_value());
 
-  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kSecondIpv4));
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kSecondIpv4, kPort));
   ExpectArmedFor(PeerNamespace::kSecondIpv4, {PeerNamespace::kFirstIpv4, PeerNamespace::kIpv6});
   const std::optional<std::string> second = OurRules();
   ASSERT_TRUE(second.has_value());
@@ -219,15 +233,15 @@ TEST_F(KillSwitchRulesTest, TheCoresOwnDirectConnectionPassesWhereAnotherProcess
 
 TEST_F(KillSwitchRulesTest, ADeclinedPromptArmsNothingAndLeavesActiveAsItWas) {
   elevation_->SetAnswer(kNft, NamespaceElevation::Answer::Decline);
-  EXPECT_FALSE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  EXPECT_FALSE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4, kPort));
   EXPECT_FALSE(killSwitch_->active());
   EXPECT_FALSE(OurRules().has_value());
   EXPECT_EQ(FromAnotherProcess(PeerNamespace::kSecondIpv4), kConnected);
 
   elevation_->SetAnswer(kNft, NamespaceElevation::Answer::Run);
-  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4, kPort));
   elevation_->SetAnswer(kNft, NamespaceElevation::Answer::Decline);
-  EXPECT_FALSE(killSwitch_->Arm(kCorePath, PeerNamespace::kSecondIpv4));
+  EXPECT_FALSE(killSwitch_->Arm(kCorePath, PeerNamespace::kSecondIpv4, kPort));
   EXPECT_TRUE(killSwitch_->active());
   ExpectArmedFor(PeerNamespace::kFirstIpv4, {PeerNamespace::kSecondIpv4});
 
@@ -238,11 +252,74 @@ TEST_F(KillSwitchRulesTest, ADeclinedPromptArmsNothingAndLeavesActiveAsItWas) {
 }
 
 TEST_F(KillSwitchRulesTest, TheDestructorRemovesTheRules) {
-  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4, kPort));
   ASSERT_EQ(FromAnotherProcess(PeerNamespace::kSecondIpv4), kRefused);
   killSwitch_.reset();
   EXPECT_FALSE(OurRules().has_value());
   ExpectEveryWayOpen();
+}
+
+// One datagram of the cases below, from another process than the core.
+struct DatagramCase {
+  const char* name;
+  std::string address;
+  std::uint16_t port;
+  DatagramSource source;
+  bool passesArmed;
+};
+
+// The link's own exchanges that renew the address lease pass; nothing else
+// that is not TCP, not even to the server's address and port.
+std::vector<DatagramCase> DatagramCases() {
+  const std::string zone = std::string("%") + "mvpeer0";
+  return {
+      {"a DHCPv4 renewal", PeerNamespace::kSecondIpv4, 67, {"", 68, ""}, true},
+      {"a DHCPv4 broadcast", "255.255.255.255", 67, {"0.0.0.0", 68, "mvpeer0"}, true},
+      {"a DHCPv6 message to the servers of the link", "ff02::1:2" + zone, 547, {kLinkLocal + zone, 546, ""}, true},
+      {"UDP to the server's address and port", PeerNamespace::kFirstIpv4, kPort, {}, false},
+      {"UDP from the DHCPv4 client's port elsewhere", PeerNamespace::kSecondIpv4, 53, {"", 68, ""}, false},
+      {"UDP to the DHCPv4 server's port from another", PeerNamespace::kSecondIpv4, 67, {"", 1068, ""}, false},
+      {"the DHCPv6 ports from a global address", PeerNamespace::kIpv6, 547, {"fd00:201::1", 546, ""}, false},
+  };
+}
+
+TEST_F(KillSwitchRulesTest, ArmedRulesLetTheLeaseExchangesThroughAndNoOtherDatagram) {
+  for (const DatagramCase& c : DatagramCases()) {
+    EXPECT_EQ(SendDatagramFromChild(c.address, c.port, c.source), kSent) << c.name << ", before arming";
+  }
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4, kPort));
+  for (const DatagramCase& c : DatagramCases()) {
+    EXPECT_EQ(SendDatagramFromChild(c.address, c.port, c.source), c.passesArmed ? kSent : kDropped) << c.name;
+  }
+  killSwitch_->Disarm();
+  for (const DatagramCase& c : DatagramCases()) {
+    EXPECT_EQ(SendDatagramFromChild(c.address, c.port, c.source), kSent) << c.name << ", disarmed";
+  }
+}
+
+TEST_F(KillSwitchRulesTest, ArmedRulesForwardNothingForGuestsOutsideTheTunnel) {
+  std::string whyNot;
+  const std::unique_ptr<GuestNamespace> guest = GuestNamespace::Create(network_->peer->name(), whyNot);
+  ASSERT_TRUE(guest) << whyNot;
+  const auto fromTheGuest = [&](const std::string& address) {
+    std::string outcome = "the guest cannot be entered";
+    guest->RunInside([&] { outcome = ConnectFromChild(address, kPort); });
+    return outcome;
+  };
+  for (const std::string address : {PeerNamespace::kFirstIpv4, PeerNamespace::kSecondIpv4}) {
+    ASSERT_EQ(fromTheGuest(address), kConnected) << address << ", before arming";
+  }
+
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4, kPort));
+  // Not even to the server: that way is the core's alone. Nothing answers
+  // the guest, as nothing may leave towards it but through the tunnel.
+  for (const std::string address : {PeerNamespace::kFirstIpv4, PeerNamespace::kSecondIpv4}) {
+    EXPECT_EQ(fromTheGuest(address), "no answer") << address;
+  }
+  EXPECT_EQ(FromAnotherProcess(PeerNamespace::kFirstIpv4), kConnected);
+
+  killSwitch_->Disarm();
+  EXPECT_EQ(fromTheGuest(PeerNamespace::kSecondIpv4), kConnected);
 }
 
 }  // namespace

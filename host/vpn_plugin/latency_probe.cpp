@@ -27,7 +27,11 @@ bool LatencyProbe::Start(std::string ip, std::int32_t port, std::uint32_t ifInde
 }
 
 void LatencyProbe::Stop() {
-  running_ = false;
+  {
+    const std::lock_guard lock(wakeMutex_);
+    running_ = false;
+  }
+  wake_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -44,7 +48,8 @@ void LatencyProbe::ProbeLoop() {
         latencyMs_ = static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
       }
     }
-    for (int step = 0; step < timings_.waitSteps && running_; ++step) std::this_thread::sleep_for(timings_.waitStep);
+    std::unique_lock lock(wakeMutex_);
+    wake_.wait_for(lock, timings_.betweenProbes, [this] { return !running_; });
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -10,9 +12,8 @@ namespace morvane::host {
 
 struct ProbeTimings {
   std::chrono::milliseconds connectTimeout{3000};
-  // Between probes: this many steps, so a stop is noticed within one step.
-  std::chrono::milliseconds waitStep{100};
-  int waitSteps = 50;
+  // Between probes; a stop cuts it short.
+  std::chrono::milliseconds betweenProbes{5000};
 };
 
 // Times a TCP connect to the server about every 5 seconds, outside the
@@ -27,7 +28,8 @@ class LatencyProbe {
   // Stops a running probe first. The last latency stays until the new
   // server's first probe succeeds. False when no thread could be started.
   bool Start(std::string ip, std::int32_t port, std::uint32_t ifIndex);
-  // Waits for the probe thread, which may be in a connect attempt.
+  // Wakes the probe thread and waits for it, which may be in a connect
+  // attempt.
   void Stop();
 
   // Milliseconds of the last successful probe; 0 until the first.
@@ -36,7 +38,10 @@ class LatencyProbe {
  private:
   void ProbeLoop();
 
+  // Cleared under wakeMutex_, so that a thread about to wait cannot miss it.
   std::atomic<bool> running_{false};
+  std::mutex wakeMutex_;
+  std::condition_variable wake_;
   std::atomic<std::int32_t> latencyMs_{0};
   std::thread thread_;
   // Written only while no probe thread runs.

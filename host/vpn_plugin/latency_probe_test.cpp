@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "host/platform/testing/network_namespace_test.h"
@@ -17,7 +19,7 @@ constexpr auto kPatience = 20s;
 // The link holds back what goes towards the server this long.
 constexpr auto kDelay = 40ms;
 // A probe every 50 ms or so instead of every 5 s.
-constexpr ProbeTimings kQuick{.connectTimeout = 3000ms, .waitStep = 10ms, .waitSteps = 5};
+constexpr ProbeTimings kQuick{.connectTimeout = 3000ms, .betweenProbes = 50ms};
 
 bool WaitForLatency(const LatencyProbe& probe) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -96,6 +98,26 @@ TEST_F(LatencyProbeTest, AfterASwitchThePreviousLatencyStandsUntilTheNewServerAn
   ASSERT_TRUE(probe.Start(RemoteServer::kAddress, server->port(), server->uplinkIndex()));
   AwaitAttempts(2);
   EXPECT_EQ(probe.LatencyMs(), previous);
+}
+
+TEST_F(LatencyProbeTest, AStopWakesTheProbeWaitingForItsNextTurn) {
+  // Far longer than the patience: only a woken probe ends in time.
+  LatencyProbe probe(ProbeTimings{.connectTimeout = 3000ms, .betweenProbes = std::chrono::hours(1)});
+  ASSERT_TRUE(probe.Start(RemoteServer::kAddress, server->port(), server->uplinkIndex()));
+  ASSERT_TRUE(WaitForLatency(probe));
+  std::mutex mutex;
+  std::condition_variable stopped;
+  bool done = false;
+  std::thread stopper([&] {
+    probe.Stop();
+    const std::lock_guard lock(mutex);
+    done = true;
+    stopped.notify_all();
+  });
+  std::unique_lock lock(mutex);
+  EXPECT_TRUE(stopped.wait_for(lock, kPatience, [&] { return done; }));
+  lock.unlock();
+  stopper.join();
 }
 
 TEST_F(LatencyProbeTest, StopAndRestartAnyNumberOfTimes) {

@@ -192,7 +192,7 @@ TEST_F(NetworkRoutesTest, ASwitchWhileTheCoreRunsResolvesToThePhysicalInterface)
 
   // The probe leaves through the physical link and reaches the server;
   // through the tunnel it would only meet the core's echo.
-  LatencyProbe probe(ProbeTimings{.connectTimeout = 3000ms, .waitStep = 10ms, .waitSteps = 5});
+  LatencyProbe probe(ProbeTimings{.connectTimeout = 3000ms, .betweenProbes = 50ms});
   ASSERT_TRUE(probe.Start(resolved->address, server->port(), resolved->interfaceIndex));
   EXPECT_EQ(server->AcceptPeer(kPatience), RemoteServer::kUplinkAddress);
 }

@@ -34,7 +34,11 @@ bool StatsThread::StartStats() {
 }
 
 void StatsThread::StopStats() {
-  statsRunning_ = false;
+  {
+    const std::lock_guard lock(wakeMutex_);
+    statsRunning_ = false;
+  }
+  wake_.notify_all();
   if (!statsThread_.joinable()) return;
   // Asked from a sink on the thread itself: it ends after this tick.
   if (statsThread_.get_id() == std::this_thread::get_id()) return;
@@ -47,8 +51,10 @@ void StatsThread::StatsLoop() {
   std::int64_t previousUpload = 0;
   bool first = true;
   while (true) {
-    std::this_thread::sleep_for(period_);
-    if (!statsRunning_) return;
+    {
+      std::unique_lock lock(wakeMutex_);
+      if (wake_.wait_for(lock, period_, [this] { return !statsRunning_; })) return;
+    }
 
     StatsEvent event;
     if (const std::optional<platform::InterfaceRow> row = network_.ReadInterfaceRow(connection_.tunLuid)) {

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -59,7 +61,8 @@ class StatsThread {
   // Stops a running thread, then starts a new one. False when no thread
   // could be started.
   bool StartStats();
-  // Clears the run flag and waits for the thread: up to one period and a tick.
+  // Clears the run flag, wakes the thread and waits for it: at most the tick
+  // under way.
   void StopStats();
 
  private:
@@ -70,7 +73,10 @@ class StatsThread {
   const StatsSinks sinks_;
   platform::Network& network_;
   const std::chrono::milliseconds period_;
+  // Cleared under wakeMutex_, so that a thread about to wait cannot miss it.
   std::atomic<bool> statsRunning_{false};
+  std::mutex wakeMutex_;
+  std::condition_variable wake_;
   std::thread statsThread_;
 };
 

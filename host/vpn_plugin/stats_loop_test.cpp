@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <string>
@@ -232,6 +233,39 @@ TEST(StatsThreadTest, StopsRestartsAndStopsAgain) {
   EXPECT_GE(recorder.WaitForEvents(stopped + 1).size(), stopped + 1);
 }
 
+// Runs `stop` on a thread of its own; true once it returned within the
+// patience.
+bool ReturnsWithinPatience(const std::function<void()>& stop) {
+  std::mutex mutex;
+  std::condition_variable returned;
+  bool done = false;
+  std::thread stopper([&] {
+    stop();
+    const std::lock_guard lock(mutex);
+    done = true;
+    returned.notify_all();
+  });
+  std::unique_lock lock(mutex);
+  const bool inTime = returned.wait_for(lock, kPatience, [&] { return done; });
+  lock.unlock();
+  // A stop that did not return in time is waited for all the same, so that
+  // nothing outlives the test.
+  stopper.join();
+  return inTime;
+}
+
+TEST(StatsThreadTest, AStopWakesTheThreadInsteadOfWaitingOutThePeriod) {
+  ScriptedCounters network({Counters(10, 10)});
+  StatsConnection connection;
+  LatencyProbe probe;
+  StatsRecorder recorder;
+  // Far longer than the patience: only a woken thread ends in time.
+  StatsThread stats(connection, probe, recorder.Sinks(), network, std::chrono::hours(1));
+  ASSERT_TRUE(stats.StartStats());
+  EXPECT_TRUE(ReturnsWithinPatience([&] { stats.StopStats(); }));
+  EXPECT_EQ(recorder.eventCount(), 0u);
+}
+
 TEST(StatsThreadTest, ASinkThatStopsTheStatisticsEndsTheThreadAfterThatTick) {
   ScriptedCounters network({Counters(10, 10)});
   StatsConnection connection;
@@ -305,7 +339,7 @@ TEST_F(StatsThroughTheTunnelTest, TheEventsCarryTheProbesLatency) {
   std::string whyNot;
   const auto server = testing::RemoteServer::Start(30ms, whyNot);
   if (!server) GTEST_SKIP() << whyNot;
-  LatencyProbe probe(ProbeTimings{.connectTimeout = 3000ms, .waitStep = 10ms, .waitSteps = 5});
+  LatencyProbe probe(ProbeTimings{.connectTimeout = 3000ms, .betweenProbes = 50ms});
   ASSERT_TRUE(probe.Start(testing::RemoteServer::kAddress, server->port(), server->uplinkIndex()));
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (probe.LatencyMs() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);

@@ -94,7 +94,8 @@ VpnPlugin::VpnPlugin(toolkit::PluginRegistrar& registrar, VpnPluginParts parts)
                                   [this](std::string_view status, std::int64_t downloadRate, std::int64_t uploadRate) {
                                     UpdateTrayStatus(status, downloadRate, uploadRate);
                                   }},
-                   network_) {
+                   network_),
+      coreWatch_([this] { return WatchCore(); }) {
   methodChannel_.SetMethodCallHandler(
       [this](const toolkit::MethodCall& call, std::unique_ptr<toolkit::MethodResult> result) {
         HandleMethodCall(call, std::move(result));
@@ -116,6 +117,7 @@ VpnPlugin::~VpnPlugin() {
   {
     const std::lock_guard sequence(sequenceMutex_);
     tearingDown_ = true;
+    coreWatch_.Stop();
     statsThread_.StopStats();
     latencyProbe_.Stop();
   }
@@ -125,7 +127,13 @@ VpnPlugin::~VpnPlugin() {
   const std::lock_guard sequence(sequenceMutex_);
   tunnelProcess_.Stop();
   DeleteTunRoutes(connection_.tunLuid, network_);
-  if (KillSwitchEnabled()) firewall_.Disarm();
+  // Also the rules of an earlier run, which this one never armed: after
+  // quitting, nothing could remove them but a reboot.
+  if (KillSwitchEnabled()) {
+    firewall_.Disarm();
+  } else {
+    DisarmLeftoverRules();
+  }
 }
 
 void VpnPlugin::HandleMethodCall(const toolkit::MethodCall& call, std::unique_ptr<toolkit::MethodResult> result) {
@@ -133,7 +141,7 @@ void VpnPlugin::HandleMethodCall(const toolkit::MethodCall& call, std::unique_pt
   const std::string& name = call.method;
   try {
     if (name == method::kPrepare) {
-      result->Success(WintunPresent(tunDriver_));
+      result->Success(Prepare());
     } else if (name == method::kConnect) {
       Connect(call, *result, false);
     } else if (name == method::kSwitchServer) {
@@ -172,11 +180,25 @@ void VpnPlugin::HandleMethodCall(const toolkit::MethodCall& call, std::unique_pt
   }
 }
 
+bool VpnPlugin::Prepare() {
+  {
+    // Rules in force while no core runs refuse even the backend request
+    // that a fresh connect begins with; the connect arms them again.
+    const std::lock_guard sequence(sequenceMutex_);
+    if (!tunnelProcess_.IsAlive()) DisarmLeftoverRules();
+  }
+  return WintunPresent(tunDriver_);
+}
+
 void VpnPlugin::Connect(const toolkit::MethodCall& call, toolkit::MethodResult& result, bool asSwitch) {
   const std::optional<ConnectArgs> args = ReadConnectArgs(call.arguments);
   if (!args) {
     result.Error(contract::error::kInvalidArgs.code, contract::error::kInvalidArgs.message);
     return;
+  }
+  {
+    const std::lock_guard settings(settingsMutex_);
+    automaticReconnects_ = true;
   }
   const std::lock_guard sequence(sequenceMutex_);
   const bool switching = asSwitch && tunnelProcess_.IsAlive();
@@ -184,6 +206,10 @@ void VpnPlugin::Connect(const toolkit::MethodCall& call, toolkit::MethodResult& 
 }
 
 void VpnPlugin::Disconnect(toolkit::MethodResult& result) {
+  {
+    const std::lock_guard settings(settingsMutex_);
+    automaticReconnects_ = false;
+  }
   {
     const std::lock_guard sequence(sequenceMutex_);
     DisconnectTunnel();
@@ -250,14 +276,21 @@ void VpnPlugin::ConnectTunnel(const std::string& config, const std::string& serv
                                                    splitApps, Utf16ToUtf8(server->interfaceName));
 
   if (killSwitchEnabled) {
-    if (!firewall_.Arm(tunnelProcess_.ExePath(), server->address)) return fail(contract::error::kFirewallFailed);
+    if (!firewall_.Arm(tunnelProcess_.ExePath(), server->address, endpoint->port)) {
+      return fail(contract::error::kFirewallFailed);
+    }
   } else {
     DisarmLeftoverRules();
   }
 
+  // The running core, if any, goes now (the launch stops it when this is no
+  // switch): nothing may read the connection's fields until the new core's
+  // are in place, nor take the old core's end for an unasked one.
+  coreWatch_.Stop();
+  coreConnected_ = false;
+  statsThread_.StopStats();
+  latencyProbe_.Stop();
   if (switching) {
-    statsThread_.StopStats();
-    latencyProbe_.Stop();
     tunnelProcess_.Stop();
     DeleteTunRoutes(connection_.tunLuid, network_);
   }
@@ -285,6 +318,8 @@ void VpnPlugin::ConnectTunnel(const std::string& config, const std::string& serv
   latencyProbe_.Start(server->address, endpoint->port, server->interfaceIndex);
   if (!switching) connection_.connectedAt = std::chrono::steady_clock::now();
   statsThread_.StartStats();
+  coreConnected_ = true;
+  coreWatch_.Start();
 
   SendStatus(contract::status::kConnected);
   SaveLastConfig(config, serverName);
@@ -293,6 +328,8 @@ void VpnPlugin::ConnectTunnel(const std::string& config, const std::string& serv
 
 void VpnPlugin::DisconnectTunnel() {
   SendStatus(contract::status::kDisconnecting);
+  coreWatch_.Stop();
+  coreConnected_ = false;
   statsThread_.StopStats();
   latencyProbe_.Stop();
   tunnelProcess_.Stop();
@@ -321,12 +358,39 @@ void VpnPlugin::ConnectWithLastConfig() {
 
 void VpnPlugin::ReconnectOnNetworkChange() {
   const std::lock_guard sequence(sequenceMutex_);
-  if (tearingDown_) return;
+  if (tearingDown_ || tunnelProcess_.IsAlive()) return;
+  // The core's end may change the network before the watch sees it: it is
+  // still an unasked end, after which nothing reconnects by itself.
+  if (coreConnected_) return EndAfterCoreExit();
   {
     const std::lock_guard settings(settingsMutex_);
-    if (!reconnectOnNetworkChange_) return;
+    if (!reconnectOnNetworkChange_ || !automaticReconnects_) return;
   }
-  if (!tunnelProcess_.IsAlive()) ConnectWithLastConfig();
+  ConnectWithLastConfig();
+}
+
+bool VpnPlugin::WatchCore() {
+  std::unique_lock sequence(sequenceMutex_, std::try_to_lock);
+  // A sequence under way settles the core's fate itself.
+  if (!sequence.owns_lock()) return true;
+  if (tearingDown_ || !coreConnected_) return false;
+  if (tunnelProcess_.IsAlive()) return true;
+  EndAfterCoreExit();
+  return false;
+}
+
+void VpnPlugin::EndAfterCoreExit() {
+  coreConnected_ = false;
+  statsThread_.StopStats();
+  latencyProbe_.Stop();
+  // Takes the core's file away; its adapter went with it.
+  tunnelProcess_.Stop();
+  DeleteTunRoutes(connection_.tunLuid, network_);
+  {
+    const std::lock_guard settings(settingsMutex_);
+    automaticReconnects_ = false;
+  }
+  SendStatus(contract::status::kFailed, contract::error::kCoreExited);
 }
 
 void VpnPlugin::SendStatus(std::string_view status, std::string_view reason) {

@@ -13,6 +13,7 @@
 #include "host/platform/network.h"
 #include "host/vpn_plugin/config_rewrite/tun_settings.h"
 #include "host/vpn_plugin/core_tun_settings.h"
+#include "host/vpn_plugin/core_watch.h"
 #include "host/vpn_plugin/kill_switch.h"
 #include "host/vpn_plugin/latency_probe.h"
 #include "host/vpn_plugin/network_routes.h"
@@ -59,6 +60,7 @@ class VpnPlugin final : public toolkit::Plugin {
 
  private:
   void HandleMethodCall(const toolkit::MethodCall& call, std::unique_ptr<toolkit::MethodResult> result);
+  bool Prepare();
   void Connect(const toolkit::MethodCall& call, toolkit::MethodResult& result, bool asSwitch);
   void Disconnect(toolkit::MethodResult& result);
   bool IsRunning();
@@ -75,6 +77,12 @@ class VpnPlugin final : public toolkit::Plugin {
   // holds sequenceMutex_.
   void ConnectWithLastConfig();
   void ReconnectOnNetworkChange();
+  // The core watch's check: false once there is nothing left to watch.
+  bool WatchCore();
+  // The core of the connected tunnel ended unasked: statistics and probe
+  // stop, the app is told, the kill switch's rules stay as the setting says.
+  // The caller holds sequenceMutex_.
+  void EndAfterCoreExit();
   // Rules that an earlier run left in force while the user has the kill
   // switch off would cut the machine off for good.
   void DisarmLeftoverRules();
@@ -105,6 +113,10 @@ class VpnPlugin final : public toolkit::Plugin {
   bool killSwitchEnabled_ = false;
   std::vector<std::string> splitApps_;
   bool reconnectOnNetworkChange_ = false;
+  // Cleared by a disconnect the app asked for and by a core that ended
+  // unasked, set again by the app's next connect: an automatic reconnect
+  // then would bring up a tunnel that the app neither asked for nor shows.
+  bool automaticReconnects_ = true;
 
   StatsConnection connection_;
   LatencyProbe latencyProbe_;
@@ -113,11 +125,15 @@ class VpnPlugin final : public toolkit::Plugin {
   std::mutex serverNameMutex_;
   std::string serverName_;
 
-  // Serializes the sequences; tearingDown_ is read under it.
+  // Serializes the sequences; tearingDown_ and coreConnected_ are read
+  // under it.
   std::mutex sequenceMutex_;
   bool tearingDown_ = false;
-  // Last, so that it stops before what it reads goes.
+  // A connect brought the running core up and nobody has stopped it since.
+  bool coreConnected_ = false;
+  // Last, so that they stop before what they read goes.
   StatsThread statsThread_;
+  CoreWatch coreWatch_;
 };
 
 // Makes the plug-in and hands it to the registrar.

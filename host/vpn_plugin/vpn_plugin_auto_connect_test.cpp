@@ -99,10 +99,6 @@ TEST_F(VpnPluginStartupTest, WithoutAUsableSavedConfigurationNothingHappens) {
 class VpnPluginNetworkChangeTest : public testing::VpnPluginTest {};
 
 TEST_F(VpnPluginNetworkChangeTest, AnAddedInterfaceReconnectsWithTheSavedConfigurationButNotWhileATunnelRuns) {
-  // Deleted, they mark the point by which the plug-in has dealt with every
-  // change before; deletions themselves reconnect nothing.
-  ASSERT_TRUE(AddInterfacePair("mvmark0"));
-  ASSERT_TRUE(WaitForPair("mvmark0", InterfaceChangeKind::Added));
   SetAutoConnect(false, true);
   ASSERT_EQ(Connect(Document({.uuid = kSavedUuid}), "Saved").line, "reply:null");
   const std::vector<pid_t> cores = RunningCores();
@@ -114,17 +110,20 @@ TEST_F(VpnPluginNetworkChangeTest, AnAddedInterfaceReconnectsWithTheSavedConfigu
   EXPECT_EQ(client().Lines(mark), (std::vector<std::string>{"reply:true"}));
   EXPECT_EQ(RunningCores(), cores);
 
-  // The disconnect's own changes do not bring the tunnel back.
+  // After a disconnect the app asked for, no change brings the tunnel back:
+  // the app would not show it.
   ASSERT_EQ(Disconnect().line, "reply:null");
   mark = client().Size();
-  ASSERT_TRUE(testing::RunIp({"link", "del", "mvmark0"}));
-  ASSERT_TRUE(WaitForPair("mvmark0", InterfaceChangeKind::Deleted));
+  ASSERT_TRUE(AddInterfacePair("mvafter0"));
+  ASSERT_TRUE(WaitForPair("mvafter0", InterfaceChangeKind::Added));
   EXPECT_FALSE(IsRunning());
   EXPECT_EQ(client().Lines(mark), (std::vector<std::string>{"reply:false"}));
 
-  // The next added interface does, with the configuration last saved.
+  // Until the app's next connect, which failed here: the next change
+  // connects with the configuration last saved.
+  ASSERT_NO_FATAL_FAILURE(FailAConnect());
   mark = client().Size();
-  ASSERT_TRUE(AddInterfacePair("mvafter0"));
+  ASSERT_TRUE(AddInterfacePair("mvagain0"));
   ASSERT_TRUE(client().WaitForLine("status:connected", mark));
   EXPECT_EQ(client().Lines(mark), (std::vector<std::string>{"status:connecting", "status:connected"}));
   EXPECT_TRUE(IsRunning());
@@ -135,6 +134,7 @@ TEST_F(VpnPluginNetworkChangeTest, AnAddedInterfaceReconnectsWithTheSavedConfigu
 TEST_F(VpnPluginNetworkChangeTest, WithoutTheAppAskingForItAChangeReconnectsNothing) {
   ASSERT_EQ(Connect(Document()).line, "reply:null");
   ASSERT_EQ(Disconnect().line, "reply:null");
+  ASSERT_NO_FATAL_FAILURE(FailAConnect());
   const std::vector<std::pair<std::string, std::optional<EncodableValue>>> cases = {
       {"never asked", std::nullopt},
       {"asked not to", EncodableMap{{"boot", false}, {"networkChange", false}}},

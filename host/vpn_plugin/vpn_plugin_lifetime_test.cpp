@@ -30,14 +30,14 @@ using Answer = testing::NamespaceElevation::Answer;
 
 constexpr char kRecordFile[] = "kill_switch_armed";
 
-class VpnPluginLeftoverRulesTest : public testing::PluginTest, public ::testing::WithParamInterface<std::string> {
+class LeftoverRulesTest : public testing::PluginTest {
  protected:
   // What an earlier run leaves when the user dismissed its prompt to remove
   // the rules at quit: the rules, and the record that they are in force.
   void LeaveRulesBehind() {
     {
       KillSwitch earlier(TunSettings{}, elevation(), AppDataFolder());
-      ASSERT_TRUE(earlier.Arm(MORVANE_NIMBREL_PATH, testing::RemoteServer::kAddress));
+      ASSERT_TRUE(earlier.Arm(MORVANE_NIMBREL_PATH, testing::RemoteServer::kAddress, serverPort()));
       elevation().SetAnswer(kNft, Answer::Decline);
     }
     elevation().SetAnswer(kNft, Answer::Run);
@@ -45,6 +45,8 @@ class VpnPluginLeftoverRulesTest : public testing::PluginTest, public ::testing:
     ASSERT_TRUE(std::filesystem::exists(DataFolder() / kRecordFile));
   }
 };
+
+class VpnPluginLeftoverRulesTest : public LeftoverRulesTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(VpnPluginLeftoverRulesTest, AreRemovedByTheNextConnectOrDisconnectWhileTheKillSwitchIsOff) {
   ASSERT_NO_FATAL_FAILURE(LeaveRulesBehind());
@@ -68,6 +70,62 @@ TEST_P(VpnPluginLeftoverRulesTest, AreRemovedByTheNextConnectOrDisconnectWhileTh
 
 INSTANTIATE_TEST_SUITE_P(Sequences, VpnPluginLeftoverRulesTest, ::testing::Values("connect", "disconnect"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The way back from a blocked machine: rules in force without a running
+// core refuse the backend request that every fresh connect begins with.
+class VpnPluginWayBackTest : public LeftoverRulesTest {
+ protected:
+  std::string Prepare() { return client().Call("prepare").line; }
+};
+
+TEST_F(VpnPluginWayBackTest, PrepareRemovesTheRulesOfAnEarlierRunAndTheConnectArmsThemAgain) {
+  ASSERT_NO_FATAL_FAILURE(LeaveRulesBehind());
+  ASSERT_NO_FATAL_FAILURE(StartPlugin());
+  SetKillSwitch(true);
+  // While nobody connects, they stay.
+  EXPECT_FALSE(IsRunning());
+  EXPECT_TRUE(KillSwitchRulesInForce());
+
+  EXPECT_EQ(Prepare(), "reply:true");
+  EXPECT_FALSE(KillSwitchRulesInForce());
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() / kRecordFile));
+  ASSERT_EQ(Connect(Document()).line, "reply:null");
+  EXPECT_TRUE(KillSwitchRulesInForce());
+}
+
+TEST_F(VpnPluginWayBackTest, PrepareRemovesTheRulesThatASwitchWhoseCoreFailedKept) {
+  ASSERT_NO_FATAL_FAILURE(StartPlugin());
+  SetKillSwitch(true);
+  ASSERT_EQ(Connect(Document()).line, "reply:null");
+  elevation().SetAnswer(MORVANE_NIMBREL_PATH, Answer::Decline);
+  ASSERT_EQ(SwitchServer(Document()).code, "UAC_CANCELLED");
+  elevation().SetAnswer(MORVANE_NIMBREL_PATH, Answer::Run);
+  ASSERT_FALSE(IsRunning());
+  EXPECT_TRUE(KillSwitchRulesInForce());
+
+  EXPECT_EQ(Prepare(), "reply:true");
+  EXPECT_FALSE(KillSwitchRulesInForce());
+  ASSERT_EQ(Connect(Document()).line, "reply:null");
+  EXPECT_TRUE(KillSwitchRulesInForce());
+}
+
+TEST_F(VpnPluginWayBackTest, PrepareLeavesTheRulesOfARunningCore) {
+  ASSERT_NO_FATAL_FAILURE(StartPlugin());
+  SetKillSwitch(true);
+  ASSERT_EQ(Connect(Document()).line, "reply:null");
+  const int runs = elevation().Starts(kNft);
+  EXPECT_EQ(Prepare(), "reply:true");
+  EXPECT_TRUE(KillSwitchRulesInForce());
+  EXPECT_EQ(elevation().Starts(kNft), runs);
+}
+
+TEST_F(VpnPluginWayBackTest, QuittingRemovesTheRulesOfTheRecordAlsoWhenThisRunNeverArmedThem) {
+  ASSERT_NO_FATAL_FAILURE(LeaveRulesBehind());
+  ASSERT_NO_FATAL_FAILURE(StartPlugin());
+  ShutDownPlugin();
+  EXPECT_FALSE(KillSwitchRulesInForce());
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() / kRecordFile));
+}
 
 class VpnPluginRecordTest : public testing::PluginTest {};
 
@@ -133,6 +191,7 @@ TEST_F(VpnPluginTearDownTest, QuittingDuringANetworkChangeReconnectLeavesNoCore)
   SetAutoConnect(false, true);
   ASSERT_EQ(Connect(Document()).line, "reply:null");
   ASSERT_EQ(Disconnect().line, "reply:null");
+  ASSERT_NO_FATAL_FAILURE(FailAConnect());
 
   // While the reconnect is under way.
   const std::size_t mark = client().Size();

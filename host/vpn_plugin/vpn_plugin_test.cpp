@@ -358,5 +358,27 @@ TEST_F(VpnPluginConnectTest, ASwitchWhoseCoreFailsToStartKeepsTheRulesUnlessNoCo
   EXPECT_FALSE(testing::KillSwitchRulesInForce());
 }
 
+TEST_F(VpnPluginConnectTest, AConnectOverARunningTunnelStopsItsStatisticsBeforeTheCoreGoes) {
+  ASSERT_EQ(Connect(Document()).line, "reply:null");
+  const std::int64_t sent = static_cast<std::int64_t>(testing::EchoThroughTunnel(1000));
+  ASSERT_GT(sent, 0);
+  ASSERT_TRUE(WaitForCounts(client(), 0, [&](const Counts& counts) { return counts.upload == sent; }));
+
+  const std::size_t mark = client().Size();
+  ASSERT_EQ(Connect(Document()).line, "reply:null");
+  EXPECT_EQ(client().Lines(mark), kConnected);
+  // Until the new connection's counts are in place, whatever is reported is
+  // the old adapter's: never a tick read from an adapter that is gone, nor
+  // from the new one against the old base.
+  const std::vector<testing::Received> log = client().Log();
+  const auto connected = std::find_if(log.begin() + static_cast<std::ptrdiff_t>(mark), log.end(),
+                                      [](const testing::Received& entry) { return entry.line == "status:connected"; });
+  for (auto entry = log.begin() + static_cast<std::ptrdiff_t>(mark); entry != connected; ++entry) {
+    if (const std::optional<Counts> counts = CountsOf(*entry)) {
+      EXPECT_EQ(counts->upload, sent);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morvane::host

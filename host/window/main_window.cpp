@@ -18,6 +18,8 @@ MainWindow::MainWindow(EngineProject project, HostPlugins plugins,
 
 MainWindow::~MainWindow() { ReleaseViewController(); }
 
+void MainWindow::Quit() { PostCommand(MessageReceiver(), kQuitCommand); }
+
 bool MainWindow::OnCreate() {
   if (!Win32Window::OnCreate()) return false;
   viewController_ = std::make_unique<toolkit::ViewController>();

@@ -26,6 +26,9 @@ class MainWindow final : public Win32Window {
   MainWindow(EngineProject project, HostPlugins plugins, std::unique_ptr<TrayShell> trayShell);
   ~MainWindow() override;
 
+  // The tray menu's "Quit", from the event loop's next turn.
+  void Quit();
+
  protected:
   bool OnCreate() override;
   void OnDestroy() override;

@@ -19,8 +19,9 @@ struct ProgramParts {
 
 // The program once the application object exists: notes the start-up switch,
 // opens the main window and runs the event loop. `arguments` (without the
-// program path) reach the app unchanged. Exit code 1 when the window or the
-// engine cannot start; else the event loop's code, 0 after "Quit".
+// program path) reach the app unchanged. SIGTERM, SIGINT and SIGHUP count as
+// "Quit". Exit code 1 when the window or the engine cannot start; else the
+// event loop's code, 0 after "Quit".
 int RunQuorlin(std::vector<std::string> arguments, ProgramParts parts);
 
 }  // namespace morvane::host

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+#include <string>
+
 #include "host/window/command_line.h"
 #include "host/window/tests/fake_tray_shell.h"
 #include "host/window/tests/window_test_support.h"
@@ -31,6 +35,35 @@ TEST(RunQuorlinTest, QuitRemovesTheIconStopsThePluginsThenTheWindowAndEndsWithZe
                                                 "tray shell destroyed"}));
   EXPECT_EQ(FindMainWindowWidget(), nullptr);
 }
+
+class QuitSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(QuitSignalTest, QuitsAsTheTrayDoes) {
+  TrayRecord tray;
+  bool raised = false;
+  Script script([&] {
+    QWidget* window = FindMainWindowWidget();
+    if (window == nullptr || !window->isVisible()) return false;
+    raised = raise(GetParam()) == 0;
+    return true;
+  });
+
+  const int code = RunQuorlin(
+      {}, TestParts(tray,
+                    {.toolkitPlugins = {}, .registerVpnPlugin = RegisterLoggingPlugin(tray.log)}));
+
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(tray.log, (std::vector<std::string>{"tray icon added", "tray icon removed",
+                                                "plugin destroyed before the window",
+                                                "tray shell destroyed"}));
+  EXPECT_EQ(FindMainWindowWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 TEST(RunQuorlinTest, AClosedWindowLeavesTheProgramRunning) {
   TrayRecord tray;

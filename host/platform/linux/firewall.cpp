@@ -17,9 +17,12 @@ constexpr char kTable[] = "inet morvanevpn_kill_switch";
 
 std::string Quoted(const char* text) { return std::string("\"") + text + "\""; }
 
-std::string RuleIn(const std::string& match, const char* name) {
-  return std::string("add rule ") + kTable + " output " + match + " comment " + Quoted(name);
+std::string RuleIn(const char* chain, const std::string& match, const char* name) {
+  return std::string("add rule ") + kTable + " " + chain + " " + match + " comment " + Quoted(name);
 }
+
+std::string OutputRule(const std::string& match, const char* name) { return RuleIn("output", match, name); }
+std::string ForwardRule(const std::string& match, const char* name) { return RuleIn("forward", match, name); }
 
 // Adapter names reach nft's own language: only the characters that the
 // kernel's names normally hold, so none can end a string or a command.
@@ -60,22 +63,40 @@ std::optional<std::uint32_t> CoreSocketMark() { return kCoreSocketMark; }
 
 std::optional<FirewallRun> KillSwitchArmRun(const KillSwitchScope& scope) {
   if (!IsPlainAdapterName(scope.tunnelAdapter)) return std::nullopt;
+  const std::string tunnel = "\"" + scope.tunnelAdapter + "\"";
   return Batch({
       std::string("add table ") + kTable,
       std::string("delete table ") + kTable,
       std::string("add table ") + kTable,
       std::string("add chain ") + kTable + " output { type filter hook output priority 0 ; policy accept ; }",
-      RuleIn("oifname \"lo\" accept", kAllowLoopbackRule),
-      RuleIn("oifname \"" + scope.tunnelAdapter + "\" accept", kAllowTunnelRule),
-      RuleIn("ip daddr " + Ipv4Text(scope.serverAddress) + " accept", kAllowTunnelRule),
-      RuleIn("meta mark " + MarkText(kCoreSocketMark) + " accept", kAllowTunnelRule),
-      // Finding the neighbours on the link, which the core's own IPv6
-      // connections need; these messages never leave the link.
-      RuleIn("icmpv6 type { nd-router-solicit, nd-neighbor-solicit, nd-neighbor-advert } accept", kAllowTunnelRule),
+      std::string("add chain ") + kTable + " forward { type filter hook forward priority 0 ; policy accept ; }",
+      OutputRule("oifname \"lo\" accept", kAllowLoopbackRule),
+      OutputRule("oifname " + tunnel + " accept", kAllowTunnelRule),
+      // The tunnel's own connection to its server.
+      OutputRule("ip daddr " + Ipv4Text(scope.serverAddress) + " tcp dport " + std::to_string(scope.serverPort) + " accept",
+                 kAllowTunnelRule),
+      OutputRule("meta mark " + MarkText(kCoreSocketMark) + " accept", kAllowTunnelRule),
+      // The link's own needs, which never leave it: renewing the address
+      // lease (DHCPv4 to any server, DHCPv6 from the link-local address),
+      // finding routers and neighbours, and the multicast listener reports
+      // that let DHCPv6 and neighbour discovery reach this machine.
+      OutputRule("meta nfproto ipv4 udp sport 68 udp dport 67 accept", kAllowTunnelRule),
+      OutputRule("ip6 saddr fe80::/10 ip6 daddr { fe80::/10, ff02::1:2 } udp sport 546 udp dport 547 accept",
+                 kAllowTunnelRule),
+      OutputRule("ip6 hoplimit 255 icmpv6 type { nd-router-solicit, nd-neighbor-solicit, nd-neighbor-advert } accept",
+                 kAllowTunnelRule),
+      OutputRule("ip6 hoplimit 1 icmpv6 type { mld-listener-report, mld-listener-done, mld2-listener-report } accept",
+                 kAllowTunnelRule),
       // Rejected rather than dropped, so that the sender learns at once: TCP
       // with a reset, which unlike an error message is never rate-limited.
-      RuleIn("meta l4proto tcp reject with tcp reset", kBlockAllRule),
-      RuleIn("reject with icmpx admin-prohibited", kBlockAllRule),
+      OutputRule("meta l4proto tcp reject with tcp reset", kBlockAllRule),
+      OutputRule("reject with icmpx admin-prohibited", kBlockAllRule),
+      // Guests go through the tunnel or nowhere; the tunnel's answers reach
+      // them. Dropped, since a rejection sent from here would leave through
+      // the output rules, which block it.
+      ForwardRule("oifname " + tunnel + " accept", kAllowTunnelRule),
+      ForwardRule("iifname " + tunnel + " accept", kAllowTunnelRule),
+      ForwardRule("drop", kBlockAllRule),
   });
 }
 

@@ -39,6 +39,8 @@ class PeerNamespace {
   PeerNamespace(const PeerNamespace&) = delete;
   PeerNamespace& operator=(const PeerNamespace&) = delete;
 
+  const std::string& name() const { return name_; }
+
   // Both ends forget what they learnt of each other's link-layer address,
   // so that the next packets have to find their neighbour again.
   bool ForgetNeighbours();

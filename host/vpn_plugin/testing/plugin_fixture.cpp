@@ -121,6 +121,12 @@ CallReply PluginTest::SwitchServer(const std::string& document, const std::strin
 
 CallReply PluginTest::Disconnect() { return client_->Call(contract::method::kDisconnect); }
 
+void PluginTest::FailAConnect() {
+  const std::size_t mark = client_->Size();
+  ASSERT_EQ(Connect(Document({.server = kUnknownName}), "Nowhere").code, "DNS_FAILED");
+  ASSERT_TRUE(client_->WaitForLine("status:failed dns_failed", mark));
+}
+
 bool PluginTest::IsRunning() {
   const CallReply reply = client_->Call(contract::method::kIsRunning);
   const bool* running = reply.value.If<bool>();

@@ -94,6 +94,10 @@ class PluginTest : public ::testing::Test {
   CallReply Connect(const std::string& document, const std::string& serverName = "Oslo");
   CallReply SwitchServer(const std::string& document, const std::string& serverName = "Oslo");
   CallReply Disconnect();
+  // A connect the app asks for that fails (its server's name resolves to
+  // nothing), waited for to its "failed" event: it leaves no tunnel, and
+  // nothing that the app has to show.
+  void FailAConnect();
   bool IsRunning();
   void SetKillSwitch(bool enabled);
   void SetAutoConnect(bool boot, bool networkChange);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <QElapsedTimer>
 #include <QWidget>
 #include <filesystem>
@@ -139,7 +142,16 @@ TEST_F(QuorlinVpnProgramTest, StartedWithAutoconnectTheSavedTunnelComesUpByItsel
   EXPECT_FALSE(std::filesystem::exists(home_->coreConfig()));
 }
 
-TEST_F(QuorlinVpnProgramTest, QuitWhileConnectedWithTheKillSwitchOnStopsTheCoreAndDisarmsBeforeExitingWithZero) {
+// How the user quits: the tray's "Quit", or a signal from the session.
+class QuorlinVpnQuitTest : public QuorlinVpnProgramTest, public ::testing::WithParamInterface<int> {
+ protected:
+  bool Quit(TrayRecord& tray) {
+    if (GetParam() == 0) return UserChooses(tray, kQuitCommand);
+    return raise(GetParam()) == 0;
+  }
+};
+
+TEST_P(QuorlinVpnQuitTest, QuitWhileConnectedWithTheKillSwitchOnStopsTheCoreAndDisarmsBeforeExitingWithZero) {
   ASSERT_TRUE(network_->HoldsCallingThread());
   ASSERT_FALSE(testing::KillSwitchRulesInForce());
   const std::filesystem::path document = home_->dataFolder() / "document.json";
@@ -154,7 +166,7 @@ TEST_F(QuorlinVpnProgramTest, QuitWhileConnectedWithTheKillSwitchOnStopsTheCoreA
     if (*reply != QStringLiteral("success")) return Fail();
     armedWhileConnected = network_->HoldsCallingThread() && testing::KillSwitchRulesInForce();
     coresWhileConnected = CoreChildren(kCore).size();
-    return UserChooses(tray, kQuitCommand) || Fail();
+    return Quit(tray) || Fail();
   });
 
   const int code = RunQuorlin({"--vpn-connect=" + document.string()}, Parts(tray));
@@ -171,6 +183,11 @@ TEST_F(QuorlinVpnProgramTest, QuitWhileConnectedWithTheKillSwitchOnStopsTheCoreA
   ASSERT_TRUE(folder);
   EXPECT_FALSE(platform::KillSwitchRulesRecorded(*folder)) << "the next run would take the rules as still in force";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, QuorlinVpnQuitTest, ::testing::Values(0, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == 0 ? "tray" : sigabbrev_np(info.param));
+                         });
 
 }  // namespace
 }  // namespace morvane::host
