@@ -18,14 +18,14 @@ class AppTextField final : public toolkit::ui::TextField {
   enum class KeyboardType { Text, EmailAddress };
 
   struct Options {
-    QString label;
-    QString hint;
+    QString label{};
+    QString hint{};
     bool obscure = false;
     KeyboardType keyboardType = KeyboardType::Text;
-    Validator validator;
+    Validator validator{};
     InputAction inputAction = InputAction::Next;
-    std::function<void()> onSubmitted;
-    toolkit::ui::Glyph prefixIcon;
+    std::function<void()> onSubmitted{};
+    toolkit::ui::Glyph prefixIcon{};
   };
 
   explicit AppTextField(const Options& options, QWidget* parent = nullptr);

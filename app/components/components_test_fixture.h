@@ -13,15 +13,16 @@
 #include "app/l10n/current_app_l10n.h"
 #include "app/theme/app_themes.h"
 #include "toolkit/ui/animation/frame_clock.h"
+#include "toolkit/ui/animation/reduced_motion.h"
 #include "toolkit/ui/theme/theme_host.h"
 
 namespace morvane {
 
-// A window in the app's themes (dark unless told), English texts, shown and
-// active, on a frozen frame clock: animations stand still until advance().
-class ComponentsTest : public testing::Test {
- protected:
-  void SetUp() override {
+// A window in the app's themes (dark unless told), English texts, on a
+// frozen frame clock: animations stand still until advance().
+class ThemedTestWindow {
+ public:
+  ThemedTestWindow() {
     clock.freeze(std::chrono::milliseconds(0));
     CurrentAppL10n::instance().setTexts(AppL10n::delegate().load(QLocale(QLocale::English)).result());
     host = new toolkit::ui::ThemeHost(&window);
@@ -31,13 +32,17 @@ class ComponentsTest : public testing::Test {
     window.resize(420, 640);
   }
 
-  void TearDown() override { clock.unfreeze(); }
+  ~ThemedTestWindow() {
+    toolkit::ui::ReducedMotion::setEnabled(false);
+    clock.unfreeze();
+  }
 
   void useLightTheme() {
     host->setMode(toolkit::ui::ThemeMode::Light);
     advance(toolkit::ui::ThemeHost::kChangeDuration);
   }
 
+  // Shown and active, no control under the pointer, the theme faded in.
   void show() {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -57,5 +62,7 @@ class ComponentsTest : public testing::Test {
   QWidget window;
   toolkit::ui::ThemeHost* host = nullptr;
 };
+
+class ComponentsTest : public testing::Test, public ThemedTestWindow {};
 
 }  // namespace morvane

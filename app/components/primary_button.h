@@ -22,10 +22,10 @@ class PrimaryButton final : public toolkit::ui::ButtonBase {
   static constexpr double kLoadingOpacity = 0.55;
 
   struct Options {
-    QString label;
-    std::function<void()> onPressed;
+    QString label{};
+    std::function<void()> onPressed{};
     bool loading = false;
-    toolkit::ui::Glyph icon;
+    toolkit::ui::Glyph icon{};
     double height = 54;
   };
 

@@ -24,9 +24,9 @@ struct PrimaryButtonPainter {
   static constexpr double kSpinnerStroke = 2.2;
 
   double barHeight = 54;
-  QString label;
-  toolkit::ui::Glyph glyph;
-  QFont font;
+  QString label{};
+  toolkit::ui::Glyph glyph{};
+  QFont font{};
   bool loading = false;
   double spinnerPhase = 0;
   double opacity = 1;
