@@ -55,7 +55,6 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
   scroller->setFocusPolicy(Qt::NoFocus);
   scroller->viewport()->setAutoFillBackground(false);
   auto* list = new QWidget;
-  list->setAutoFillBackground(false);
   auto* entries = new QVBoxLayout(list);
   entries->setContentsMargins(0, 0, 0, 0);
   entries->setSpacing(0);
@@ -64,6 +63,8 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
   addPathEntry(list, glyph::settings, texts.settings(), QStringLiteral("/settings"));
   entries->addStretch(1);
   scroller->setWidget(list);
+  // The drawer's own background shows through the list (setWidget turns filling on).
+  list->setAutoFillBackground(false);
   column->addWidget(scroller, 1);
 
   column->addSpacing(kListSpace);

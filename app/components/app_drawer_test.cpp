@@ -82,6 +82,8 @@ TEST_F(AppDrawerTest, SignedInTheHeaderShowsTheUserAndFollowsTheSession) {
   ASSERT_TRUE(user.has_value());
   EXPECT_EQ(user->email, QString::fromLatin1(testbed::TestbedBackend::kEmail));
   EXPECT_FALSE(drawer->header()->shownName().isEmpty());
+  // Once the layouts have taken the header's new height.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   EXPECT_EQ(drawer->header()->height(), DrawerHeader::kAvatarSize);
   EXPECT_EQ(drawer->header()->accessibleDescription(), user->email);
 }

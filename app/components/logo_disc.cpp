@@ -1,6 +1,7 @@
 #include "app/components/logo_disc.h"
 
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 #include "app/components/component_colours.h"
@@ -39,7 +40,7 @@ void paintLogoDisc(QPainter& painter, const QRectF& disc, double glowBlurRadius)
       QColor colour = component_colours::accent;
       const double strength = step == kSteps ? 0 : shadowFalloff(distance, sigma);
       colour.setAlphaF(float(kGlowOpacity * strength));
-      halo.setColorAt((radius + distance) / reach, colour);
+      halo.setColorAt(std::min(1.0, (radius + distance) / reach), colour);
     }
     QColor inner = component_colours::accent;
     inner.setAlphaF(float(kGlowOpacity * 0.5));
