@@ -9,6 +9,7 @@
 #include "app/components/app_drawer_item.h"
 #include "app/components/components_test_fixture.h"
 #include "app/components/drawer_header.h"
+#include "app/theme/app_colors.h"
 #include "toolkit/ui/navigation/router.h"
 
 namespace morvane {
@@ -140,6 +141,14 @@ TEST_F(AppDrawerTest, EveryEntryIsReachedByTabAndIsANamedButton) {
     EXPECT_EQ(accessible->text(QAccessible::Name), item->text());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
+}
+
+TEST_F(AppDrawerTest, ThePanelTakes86PercentOfTheWidthUpTo320InTheBackgroundColour) {
+  show();
+  const toolkit::ui::DrawerOptions options = AppDrawer::drawerOptions(&window);
+  EXPECT_EQ(options.width(300), 258);
+  EXPECT_EQ(options.width(1200), 320);
+  EXPECT_EQ(options.background, AppColors::dark().background);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ QWidget* buildForm(const ShotContext& context) {
 
   GallerySection* terms = page->section(QStringLiteral("TermsCheckboxRow"));
   for (const bool checked : {false, true}) {
-    auto* label = new Caption(texts().agreeToTermsPrefix() + QLatin1Char(' ') + texts().termsOfUse(),
+    auto* label = new Caption(texts().agreeToTermsPrefix() + texts().termsOfUse(),
                               &TextRoles::bodyMedium);
     label->setWordWrap(true);
     terms->content()->addWidget(new TermsCheckboxRow(checked, [](bool) {}, label));
