@@ -72,10 +72,12 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
   auto* signOut = new AppDrawerItem(
       glyph::logout, texts.signOut(),
       [auth = auth_, router = &router_, close = closeDrawer_] {
-        // The drawer may be gone once it closes: only copies from here on.
-        if (close) close();
-        auth->add(LogoutRequested{});
-        spawnDetached(router->go(QStringLiteral("/login")));
+        // Closing may delete this entry and with it this function: act on copies.
+        const auto signedInWith = auth;
+        toolkit::ui::Router* const shown = router;
+        if (const auto closeNow = close) closeNow();
+        signedInWith->add(LogoutRequested{});
+        spawnDetached(shown->go(QStringLiteral("/login")));
       },
       true, this);
   items_ << signOut;
@@ -98,8 +100,11 @@ QList<AppDrawerItem*> AppDrawer::items() const { return items_; }
 
 void AppDrawer::addPathEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, const QString& location) {
   auto* item = new AppDrawerItem(icon, label, [router = &router_, close = closeDrawer_, location] {
-    if (close) close();
-    spawnDetached(router->push(location));
+    // Closing may delete this entry and with it this function: act on copies.
+    toolkit::ui::Router* const shown = router;
+    const QString target = location;
+    if (const auto closeNow = close) closeNow();
+    spawnDetached(shown->push(target));
   });
   list->layout()->addWidget(item);
   items_ << item;

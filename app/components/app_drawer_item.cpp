@@ -31,7 +31,8 @@ AppDrawerItem::AppDrawerItem(toolkit::ui::Glyph icon, const QString& label, std:
   setText(label);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
-    if (onTap) onTap();
+    // A copy: the entry, and this function with it, may go while it runs.
+    if (const auto run = onTap) run();
   });
 }
 

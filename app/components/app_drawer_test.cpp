@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/auth/auth_bloc.h"
@@ -141,6 +142,25 @@ TEST_F(AppDrawerTest, EveryEntryIsReachedByTabAndIsANamedButton) {
     EXPECT_EQ(accessible->text(QAccessible::Name), item->text());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
+}
+
+TEST_F(AppDrawerTest, InTheSideDrawerAnEntryClosesItThenPushes) {
+  show();
+  toolkit::ui::SideDrawer side(
+      &window,
+      [this, &side] { return std::make_unique<AppDrawer>(bloc, router, [&side] { side.close(); }); },
+      AppDrawer::drawerOptions(&window));
+  side.open();
+  advance(toolkit::ui::DrawerLayer::kDuration);
+  QPointer<AppDrawer> drawer = window.findChild<AppDrawer*>();
+  ASSERT_NE(drawer, nullptr);
+  EXPECT_EQ(drawer->width(), 320);
+  AppDrawerItem* settings = drawer->items().at(2);
+  QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
+  EXPECT_FALSE(side.isOpen());
+  waitForLocation("/settings");
+  advance(toolkit::ui::DrawerLayer::kDuration);
+  EXPECT_FALSE(side.isOpen());
 }
 
 TEST_F(AppDrawerTest, ThePanelTakes86PercentOfTheWidthUpTo320InTheBackgroundColour) {
