@@ -1,0 +1,175 @@
+#include "app/components/app_drawer.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/auth/auth_bloc.h"
+#include "app/auth/auth_test_fixture.h"
+#include "app/components/app_drawer_item.h"
+#include "app/components/components_test_fixture.h"
+#include "app/components/drawer_header.h"
+#include "app/theme/app_colors.h"
+#include "toolkit/ui/navigation/router.h"
+
+namespace morvane {
+namespace {
+
+using toolkit::ui::Route;
+using toolkit::ui::RouteError;
+
+// On the testbed backend: a real session, a real sign-out.
+class AppDrawerTest : public AuthBackendTest, public ThemedTestWindow {
+ protected:
+  AppDrawerTest()
+      : router([](Route&, const RouteError& error) {
+          return std::make_unique<QLabel>("Page not found: " + error.description());
+        }) {
+    for (const QString path : {"/home", "/login", "/settings", "/settings/devices", "/settings/sessions"}) {
+      router.addRoute(path, [](Route& route) { return std::make_unique<QLabel>(route.location()); });
+    }
+    toolkit::waitFor(router.go("/home"));
+    bloc = std::make_shared<AuthBloc>(repository_);
+  }
+
+  ~AppDrawerTest() override { bloc->close(); }
+
+  AppDrawer* makeDrawer() {
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* drawer = new AppDrawer(bloc, router, [this] { ++closes; }, &window);
+    layout->addWidget(drawer);
+    return drawer;
+  }
+
+  void signIn() {
+    storeSession();
+    bloc->add(CheckSessionRequested{});
+    while (!std::holds_alternative<Authenticated>(bloc->state())) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+  }
+
+  // Waits until the router shows that location.
+  void waitForLocation(const QString& location) {
+    while (router.location() != location) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+
+  static QStringList labels(const AppDrawer& drawer) {
+    QStringList result;
+    for (const AppDrawerItem* item : drawer.items()) result << item->text();
+    return result;
+  }
+
+  toolkit::ui::Router router;
+  std::shared_ptr<AuthBloc> bloc;
+  int closes = 0;
+};
+
+TEST_F(AppDrawerTest, SignedOutTheHeaderIsAnEmptySpaceAndTheEntriesAreThere) {
+  AppDrawer* drawer = makeDrawer();
+  show();
+  EXPECT_FALSE(drawer->header()->user().has_value());
+  EXPECT_EQ(drawer->header()->height(), DrawerHeader::kEmptyHeight);
+  EXPECT_EQ(labels(*drawer), (QStringList{"Devices", "Active Sessions", "Settings", "Sign Out"}));
+  EXPECT_TRUE(drawer->items().last()->isDestructive());
+}
+
+TEST_F(AppDrawerTest, SignedInTheHeaderShowsTheUserAndFollowsTheSession) {
+  AppDrawer* drawer = makeDrawer();
+  show();
+  signIn();
+  const auto& user = drawer->header()->user();
+  ASSERT_TRUE(user.has_value());
+  EXPECT_EQ(user->email, QString::fromLatin1(testbed::TestbedBackend::kEmail));
+  EXPECT_FALSE(drawer->header()->shownName().isEmpty());
+  // Once the layouts have taken the header's new height.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(drawer->header()->height(), DrawerHeader::kAvatarSize);
+  EXPECT_EQ(drawer->header()->accessibleDescription(), user->email);
+}
+
+struct PathEntry {
+  int index;
+  QString location;
+};
+
+TEST_F(AppDrawerTest, PathEntriesCloseTheDrawerAndPushTheirLocation) {
+  AppDrawer* drawer = makeDrawer();
+  show();
+  const PathEntry entries[] = {{0, "/settings/devices"}, {1, "/settings/sessions"}, {2, "/settings"}};
+  int expectedCloses = 0;
+  for (const auto& [index, location] : entries) {
+    AppDrawerItem* item = drawer->items().at(index);
+    QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+    waitForLocation(location);
+    EXPECT_EQ(closes, ++expectedCloses) << location.toStdString();
+    // Pushed over home: back leads there again.
+    EXPECT_EQ(router.navigator().depth(), 2) << location.toStdString();
+    ASSERT_TRUE(router.pop());
+  }
+}
+
+TEST_F(AppDrawerTest, SignOutClosesEndsTheSessionAndGoesToLogin) {
+  AppDrawer* drawer = makeDrawer();
+  show();
+  signIn();
+  AppDrawerItem* signOut = drawer->items().last();
+  signOut->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(signOut, Qt::Key_Return);
+  EXPECT_EQ(closes, 1);
+  waitForLocation("/login");
+  while (!std::holds_alternative<Unauthenticated>(bloc->state())) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  EXPECT_EQ(router.navigator().depth(), 1);
+  EXPECT_EQ(backend_.requestsTo("POST", "/auth/logout").size(), 1u);
+  EXPECT_TRUE(storage_->entries.isEmpty());
+  EXPECT_FALSE(drawer->header()->user().has_value());
+}
+
+TEST_F(AppDrawerTest, EveryEntryIsReachedByTabAndIsANamedButton) {
+  AppDrawer* drawer = makeDrawer();
+  show();
+  QWidget* focus = drawer->items().first();
+  focus->setFocus(Qt::TabFocusReason);
+  for (AppDrawerItem* item : drawer->items()) {
+    EXPECT_EQ(QApplication::focusWidget(), item) << item->text().toStdString();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), item->text());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+}
+
+TEST_F(AppDrawerTest, InTheSideDrawerAnEntryClosesItThenPushes) {
+  show();
+  toolkit::ui::SideDrawer side(
+      &window,
+      [this, &side] { return std::make_unique<AppDrawer>(bloc, router, [&side] { side.close(); }); },
+      AppDrawer::drawerOptions(&window));
+  side.open();
+  advance(toolkit::ui::DrawerLayer::kDuration);
+  QPointer<AppDrawer> drawer = window.findChild<AppDrawer*>();
+  ASSERT_NE(drawer, nullptr);
+  EXPECT_EQ(drawer->width(), 320);
+  AppDrawerItem* settings = drawer->items().at(2);
+  QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
+  EXPECT_FALSE(side.isOpen());
+  waitForLocation("/settings");
+  advance(toolkit::ui::DrawerLayer::kDuration);
+  EXPECT_FALSE(side.isOpen());
+}
+
+TEST_F(AppDrawerTest, ThePanelTakes86PercentOfTheWidthUpTo320InTheBackgroundColour) {
+  show();
+  const toolkit::ui::DrawerOptions options = AppDrawer::drawerOptions(&window);
+  EXPECT_EQ(options.width(300), 258);
+  EXPECT_EQ(options.width(1200), 320);
+  EXPECT_EQ(options.background, AppColors::dark().background);
+}
+
+}  // namespace
+}  // namespace morvane
