@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/gallery/app_looks.h"
+#include "app/gallery/start_shots.h"
 #include "app/gallery/theme_shots.h"
 #include "toolkit/ui/gallery/screens_tool.h"
 #include "toolkit/ui/theme/bundled_fonts.h"
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   toolkit::ui::ShotRegistry registry;
   morvane::registerAppLooks(registry);
   morvane::registerThemeShots(registry);
+  morvane::registerStartShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }
