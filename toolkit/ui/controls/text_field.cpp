@@ -160,7 +160,7 @@ void TextField::setErrorText(const QString& error) {
 void TextField::setInputAction(InputAction action) { inputAction_ = action; }
 
 bool TextField::isLabelFloating() const {
-  switch (themeOf(this).textField.labelBehaviour) {
+  switch (fieldStyle().labelBehaviour) {
     case TextFieldStyle::FloatingLabel::Always:
       return true;
     case TextFieldStyle::FloatingLabel::Never:
@@ -173,7 +173,7 @@ bool TextField::isLabelFloating() const {
 
 TextFieldGeometry TextField::geometry() const {
   const TextFieldGeometry g = TextFieldGeometry::layout(
-      themeOf(this).textField, {.width = double(width()),
+      fieldStyle(), {.width = double(width()),
                                 .hasLabel = !label_.isEmpty(),
                                 .hasPrefix = !prefixGlyph_.isNull(),
                                 .hasTrailingButton = trailingButton() != nullptr,
@@ -183,7 +183,7 @@ TextFieldGeometry TextField::geometry() const {
 
 QSize TextField::sizeHint() const {
   const TextFieldGeometry g = TextFieldGeometry::layout(
-      themeOf(this).textField, {.width = kDefaultWidth,
+      fieldStyle(), {.width = kDefaultWidth,
                                 .hasLabel = !label_.isEmpty(),
                                 .hasPrefix = !prefixGlyph_.isNull(),
                                 .hasTrailingButton = trailingButton() != nullptr,
@@ -193,9 +193,27 @@ QSize TextField::sizeHint() const {
 
 QSize TextField::minimumSizeHint() const { return {120, sizeHint().height()}; }
 
+void TextField::setLabelLook(const LabelLook& look) {
+  labelLook_ = look;
+  updateGeometry();
+  layoutChildren();
+  update();
+}
+
+TextFieldStyle TextField::fieldStyle() const {
+  TextFieldStyle style = themeOf(this).textField;
+  const ThemeHost* host = ThemeHost::of(this);
+  const double scale = host ? host->textScale() : 1;
+  if (labelLook_.resting.isValid()) style.label.colour = labelLook_.resting;
+  if (labelLook_.floating.isValid()) style.floatingLabel.colour = labelLook_.floating;
+  if (labelLook_.restingSize > 0) style.label.size = labelLook_.restingSize * scale;
+  if (labelLook_.floatingSize > 0) style.floatingLabel.size = labelLook_.floatingSize * scale;
+  return style;
+}
+
 void TextField::followTheme() {
   const ThemeData& theme = themeOf(this);
-  const TextFieldStyle& style = theme.textField;
+  const TextFieldStyle style = fieldStyle();
   QPalette palette = edit_->palette();
   palette.setColor(QPalette::Base, Qt::transparent);
   palette.setColor(QPalette::Text, style.text.colour);
@@ -297,7 +315,7 @@ void TextField::resizeEvent(QResizeEvent* event) {
 
 void TextField::paintEvent(QPaintEvent*) {
   const ThemeData& theme = themeOf(this);
-  const TextFieldStyle& style = theme.textField;
+  const TextFieldStyle style = fieldStyle();
   const TextFieldGeometry g = geometry();
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
   const bool hasError = !errorText_.isEmpty();

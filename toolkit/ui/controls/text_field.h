@@ -61,6 +61,16 @@ class TextField : public QWidget {
   QString errorText() const { return errorText_; }
   void setErrorText(const QString& error);
 
+  // The label in other colours or sizes than the theme's style gives, for
+  // this field alone. Sizes are before the text scale, as the style's are.
+  struct LabelLook {
+    QColor resting;  // invalid: the style's
+    QColor floating;
+    double restingSize = 0;  // 0: the style's
+    double floatingSize = 0;
+  };
+  void setLabelLook(const LabelLook& look);
+
   InputAction inputAction() const { return inputAction_; }
   void setInputAction(InputAction action);
 
@@ -91,6 +101,8 @@ class TextField : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The theme's text-field style with this field's label look applied.
+  TextFieldStyle fieldStyle() const;
   TextFieldGeometry geometry() const;
   void followTheme();
   void layoutChildren();
@@ -111,6 +123,7 @@ class TextField : public QWidget {
   Validator validator_;
   QString errorText_;
   InputAction inputAction_ = InputAction::Done;
+  LabelLook labelLook_;
   AnimationController float_;
   AnimationController focus_;
 };

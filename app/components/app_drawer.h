@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/shell/state/state_subscription.h"
+#include "toolkit/ui/controls/glyph.h"
+#include "toolkit/ui/overlay/side_drawer.h"
+
+namespace toolkit::ui {
+class Router;
+}
+
+namespace morvane {
+
+class AuthBloc;
+class AppDrawerItem;
+class DrawerHeader;
+
+// The home screen's side drawer: a header with the signed-in user (from the
+// AuthBloc it is given, followed as it changes), the entries in a scrolling
+// list, and below a divider "Sign Out". Every entry first closes the drawer
+// (closeDrawer), then acts: the path entries push their location on the
+// router; "Sign Out" asks the AuthBloc to sign out and goes to "/login".
+class AppDrawer final : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kMaxWidth = 320;
+  static constexpr double kWidthShare = 0.86;
+
+  AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
+            QWidget* parent = nullptr);
+  ~AppDrawer() override;
+
+  // The panel for the SideDrawer that shows it over anchor's root view: 86 %
+  // of the root's width, at most 320, in the app's background colour.
+  static toolkit::ui::DrawerOptions drawerOptions(const QWidget* anchor);
+
+  DrawerHeader* header() const { return header_; }
+  // The entries, top to bottom, the sign-out entry last.
+  QList<AppDrawerItem*> items() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void addPathEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, const QString& location);
+  void showAuthState();
+
+  std::shared_ptr<AuthBloc> auth_;
+  toolkit::ui::Router& router_;
+  std::function<void()> closeDrawer_;
+  DrawerHeader* header_;
+  QList<AppDrawerItem*> items_;
+  StateSubscription subscription_;
+};
+
+}  // namespace morvane
