@@ -57,15 +57,26 @@ class OnboardingScreenTest : public testing::Test {
     ASSERT_NE(screen_, nullptr);
   }
 
-  // A horizontal drag across the current page, pixels to the right.
+  // A horizontal drag across the current page, pixels to the right; the
+  // points stay put on the pager while the page moves under them.
   void drag(int dx) {
-    QWidget* page = screen_->pager().page(screen_->pager().currentIndex());
-    const QPoint from(page->width() / 2, page->height() / 3);
-    QTest::mousePress(page, Qt::LeftButton, {}, from);
-    QTest::mouseMove(page, from + QPoint(dx / 2, 0));
-    QTest::mouseMove(page, from + QPoint(dx, 0));
-    QTest::mouseRelease(page, Qt::LeftButton, {}, from + QPoint(dx, 0));
+    toolkit::ui::PageView& pager = screen_->pager();
+    QWidget* page = pager.page(pager.currentIndex());
+    const auto at = [&](QPoint inPager) { return page->mapFromGlobal(pager.mapToGlobal(inPager)); };
+    const QPoint from(pager.width() / 2 - dx / 2, pager.height() / 3);
+    QTest::mousePress(page, Qt::LeftButton, {}, at(from));
+    QTest::mouseMove(page, at(from + QPoint(dx / 2, 0)));
+    QTest::mouseMove(page, at(from + QPoint(dx, 0)));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, at(from + QPoint(dx, 0)));
     clock_.advance(400ms);
+  }
+
+  // Runs the event loop until the router is at `location`.
+  void arriveAt(const QString& location) {
+    for (int turn = 0; turn < 1000 && router_.location() != location; ++turn) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    EXPECT_EQ(router_.location(), location);
   }
 
   PreferencesSandbox sandbox_;
@@ -82,7 +93,7 @@ TEST_F(OnboardingScreenTest, ShowsTheThreePagesInOrder) {
   ASSERT_EQ(screen_->pager().count(), 3);
   const QStringList titles{"Total privacy, one tap", "Servers worldwide", "All your devices"};
   for (int index = 0; index < 3; ++index) {
-    auto* page = qobject_cast<OnboardingPage*>(screen_->pager().page(index));
+    auto* page = dynamic_cast<OnboardingPage*>(screen_->pager().page(index));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title()->text(), titles[index]);
     EXPECT_EQ(page->body()->text(), onboardingPages()[size_t(index)].body);
@@ -181,7 +192,7 @@ TEST_F(OnboardingScreenTest, SkipGoesToSignInEvenFromTheFirstPage) {
   router_.addRoute(QStringLiteral("/login"), blankPage);
   open();
   QTest::mouseClick(&screen_->skipButton(), Qt::LeftButton);
-  EXPECT_EQ(router_.location(), "/login");
+  arriveAt(QStringLiteral("/login"));
 }
 
 }  // namespace

@@ -37,14 +37,14 @@ double circleRadius(double logoSize) { return logoSize * (0.5 + kCircleMargin); 
 LogoHalo::LogoHalo(QWidget* logo, double logoSize, const QColor& accent, QWidget* parent)
     : QWidget(parent), logo_(logo), logoSize_(logoSize), accent_(accent) {
   logo_->setParent(this);
-  logo_->setFixedSize(int(std::lround(logoSize)), int(std::lround(logoSize)));
+  logo_->setFixedSize(logo_->sizeHint());
   setFixedSize(sizeHint());
 }
 
 QSize LogoHalo::sizeHint() const {
   const double reach = circleRadius(logoSize_) + kGlowReach * kGlowBlur * logoSize_;
   const int side = int(std::ceil(2 * reach));
-  return {side, side};
+  return QSize(side, side).expandedTo(logo_->size());
 }
 
 void LogoHalo::resizeEvent(QResizeEvent*) {

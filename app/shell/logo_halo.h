@@ -9,7 +9,8 @@ namespace morvane {
 // past the circle, so the widget is larger than the logo.
 class LogoHalo final : public QWidget {
  public:
-  // Takes ownership of `logo`, shown centred at logoSize x logoSize.
+  // Takes ownership of `logo`, shown centred at its preferred size;
+  // `logoSize` is the size of the logo itself within it.
   LogoHalo(QWidget* logo, double logoSize, const QColor& accent, QWidget* parent = nullptr);
 
   QSize sizeHint() const override;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/components/shield_logo.h"
 #include "app/shell/fade_scale_effect.h"
 #include "app/shell/logo_halo.h"
 #include "toolkit/ui/animation/cubic_bezier_curve.h"
@@ -44,7 +45,7 @@ SplashScreen::SplashScreen(std::shared_ptr<AuthBloc> authBloc, toolkit::ui::Rout
       content_(new QWidget(this)) {
   setAccessibleName(QStringLiteral("Morvane VPN"));
 
-  auto* halo = new LogoHalo(kLogoSize, kAccent, content_);
+  auto* halo = new LogoHalo(new ShieldLogo(kLogoSize), kLogoSize, kAccent, content_);
   title_ = centredLabel(QStringLiteral("Morvane VPN"), content_);
   tagline_ = centredLabel(QStringLiteral("Intelligent. Secure. Invisible."), content_);
   auto* spinner = new toolkit::ui::CircularProgress(content_);

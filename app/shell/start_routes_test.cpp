@@ -146,6 +146,13 @@ class StartRoutesTest : public testing::Test {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
   }
+  // The test runs the loop outside exec(), where deletions asked for there
+  // wait for an explicit turn.
+  template <typename T>
+  static bool deletedLater(const QPointer<T>& object) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return object.isNull();
+  }
   void arriveAt(const QString& expected) {
     eventually([&] { return location() == expected; }, "arrives at " + expected.toStdString());
   }
@@ -392,7 +399,7 @@ TEST_F(StartRoutesTest, TheSplashAndTheOnboardingReleaseTheirAnimationsWithTheir
   QList<QPointer<toolkit::ui::AnimationController>> watched(animations.begin(), animations.end());
 
   arriveAt("/onboarding");
-  eventually([&] { return splash.isNull(); }, "the splash goes");
+  eventually([&] { return deletedLater(splash); }, "the splash goes");
   EXPECT_TRUE(entrance.isNull());
   for (const auto& animation : watched) EXPECT_TRUE(animation.isNull());
 
@@ -401,7 +408,7 @@ TEST_F(StartRoutesTest, TheSplashAndTheOnboardingReleaseTheirAnimationsWithTheir
   QPointer<toolkit::ui::PageView> pager = &onboarding->pager();
   QTest::mouseClick(&onboarding->skipButton(), Qt::LeftButton);
   arriveAt("/login");
-  eventually([&] { return pager.isNull() && onboarding.isNull(); }, "the onboarding goes");
+  eventually([&] { return deletedLater(pager) && onboarding.isNull(); }, "the onboarding goes");
   // Nothing is left that asks for frames.
   eventually([&] { return !clock_.isRunning(); }, "the frame clock stops");
 }
