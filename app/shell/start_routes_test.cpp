@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -313,6 +314,8 @@ TEST_F(StartRoutesTest, APassedUnlockGoesOnAsWithoutOne) {
   EXPECT_EQ(unlock->prompts, 1);
   EXPECT_FALSE(secrets_.entries().isEmpty());
   eventually([&] { return restoreRequests() == 1; }, "the restore asks the backend");
+  const auto connection = serviceLocator().get<ConnectionBloc>();
+  eventually([&] { return !connection->isBusy(); }, "the restore ends");
 }
 
 TEST_F(StartRoutesTest, ASessionThatCannotBeCheckedKeepsItsTokensAndGoesToSignIn) {
@@ -325,6 +328,14 @@ TEST_F(StartRoutesTest, ASessionThatCannotBeCheckedKeepsItsTokensAndGoesToSignIn
   arriveAt("/login");
 
   EXPECT_EQ(secrets_.entries().value(QStringLiteral("user_email")), testbed::TestbedBackend::kEmail);
+}
+
+int distinctColours(const QImage& image) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 4) {
+    for (int x = 0; x < image.width(); x += 4) colours.insert(image.pixel(x, y));
+  }
+  return int(colours.size());
 }
 
 QString errorText(QWidget* page) {
@@ -368,6 +379,10 @@ TEST_F(StartRoutesTest, TheSplashFadesInAndOvershootsItsScaleBeforeSettling) {
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->contentOpacity(), 0);
   EXPECT_EQ(splash->contentScale(), 0.8);
+  // Faded out, the content leaves nothing but the background.
+  const QImage before = splash->grab().toImage();
+  EXPECT_EQ(distinctColours(before), 1);
+  EXPECT_EQ(before.pixelColor(before.width() / 2, before.height() / 2), SplashScreen::kBackground);
 
   clock_.advance(450ms);
   EXPECT_NEAR(splash->contentOpacity(), toolkit::ui::CubicBezierCurve(0, 0, 0.58, 1).transform(0.5), 1e-9);
@@ -385,6 +400,7 @@ TEST_F(StartRoutesTest, TheSplashFadesInAndOvershootsItsScaleBeforeSettling) {
   EXPECT_EQ(splash->contentScale(), 1.0);
   EXPECT_EQ(splash->contentOpacity(), 1.0);
   EXPECT_FALSE(splash->entrance().isAnimating());
+  EXPECT_GT(distinctColours(splash->grab().toImage()), 1);
   EXPECT_EQ(location(), "/");
 }
 
