@@ -11,6 +11,8 @@
 #include "app/auth/onboarding_page.h"
 #include "app/auth/onboarding_pages.h"
 #include "app/settings/preferences_sandbox.h"
+#include "app/settings/preferences_store.h"
+#include "app/settings/preferences_test_support.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/animation/cubic_bezier_curve.h"
 #include "toolkit/ui/animation/frame_clock.h"
@@ -193,6 +195,11 @@ TEST_F(OnboardingScreenTest, SkipGoesToSignInEvenFromTheFirstPage) {
   open();
   QTest::mouseClick(&screen_->skipButton(), Qt::LeftButton);
   arriveAt(QStringLiteral("/login"));
+  // The write was only started; the next start reads it from the file.
+  for (int turn = 0; turn < 1000 && !readFileBytes(preferencesFilePath()).contains("onboarding_seen_v1"); ++turn) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  }
+  EXPECT_TRUE(readFileBytes(preferencesFilePath()).contains("\"onboarding_seen_v1\""));
 }
 
 }  // namespace
