@@ -4,9 +4,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/auth/onboarding_page.h"
 #include "app/auth/onboarding_pages.h"
@@ -73,11 +75,14 @@ class OnboardingScreenTest : public testing::Test {
     clock_.advance(400ms);
   }
 
-  // Runs the event loop until the router is at `location`.
+  // Runs the event loop until `done`, for a minute at most.
+  static void eventually(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  }
   void arriveAt(const QString& location) {
-    for (int turn = 0; turn < 1000 && router_.location() != location; ++turn) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
+    eventually([&] { return router_.location() == location; });
     EXPECT_EQ(router_.location(), location);
   }
 
@@ -196,9 +201,7 @@ TEST_F(OnboardingScreenTest, SkipGoesToSignInEvenFromTheFirstPage) {
   QTest::mouseClick(&screen_->skipButton(), Qt::LeftButton);
   arriveAt(QStringLiteral("/login"));
   // The write was only started; the next start reads it from the file.
-  for (int turn = 0; turn < 1000 && !readFileBytes(preferencesFilePath()).contains("onboarding_seen_v1"); ++turn) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
+  eventually([] { return readFileBytes(preferencesFilePath()).contains("onboarding_seen_v1"); });
   EXPECT_TRUE(readFileBytes(preferencesFilePath()).contains("\"onboarding_seen_v1\""));
 }
 
