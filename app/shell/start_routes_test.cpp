@@ -224,6 +224,8 @@ TEST_F(StartRoutesTest, GetStartedOnTheLastPageFinishesTheOnboardingByKeyboard) 
   QTest::keyClick(&onboarding->nextButton(), Qt::Key_Space);
   arriveAt("/login");
   EXPECT_EQ(toolkit::waitFor(PreferencesStore::instance())->getBool(prefs::kOnboardingSeenV1), true);
+  eventually([] { return readFileBytes(preferencesFilePath()).contains("onboarding_seen_v1"); },
+             "the onboarding is stored as seen");
 }
 
 struct UnlockCase {
