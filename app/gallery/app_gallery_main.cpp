@@ -2,6 +2,7 @@
 
 #include "app/gallery/app_looks.h"
 #include "app/gallery/component_shots.h"
+#include "app/gallery/start_shots.h"
 #include "app/gallery/theme_shots.h"
 #include "app/gallery/visuals_shots.h"
 #include "toolkit/ui/gallery/screens_tool.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   toolkit::ui::ShotRegistry registry;
   morvane::registerAppLooks(registry);
   morvane::registerThemeShots(registry);
+  morvane::registerStartShots(registry);
   morvane::registerComponentShots(registry);
   morvane::registerVisualsShots(registry);
   return toolkit::ui::runScreensTool(registry);

@@ -4,15 +4,15 @@
 #include "app/backend/config_file.h"
 #include "app/shell/app_root.h"
 #include "app/shell/crash_reporting.h"
-#include "app/shell/error_page.h"
+#include "app/shell/app_router.h"
 #include "app/shell/feature_flags.h"
 #include "app/shell/register_services.h"
+#include "app/shell/service_locator.h"
 #include "app/shell/tv_device.h"
 #include "toolkit/engine/app_binding.h"
 #include "toolkit/foundation/uncaught_error.h"
 #include "toolkit/plugins/push_crash_kit.h"
 #include "toolkit/plugins/system_chrome.h"
-#include "toolkit/ui/navigation/router.h"
 #include "toolkit/ui/platform/system_platform_settings.h"
 
 namespace morvane {
@@ -49,7 +49,7 @@ QCoro::Task<> main() {
   // Awaited here so that every view is built with the backend's flags.
   co_await loadFeatureFlags();
   toolkit::AppBinding::ensureInitialized().runApp(
-      std::make_unique<AppRoot>(std::make_shared<toolkit::ui::Router>(buildErrorPage),
+      std::make_unique<AppRoot>(serviceLocator().get<AppRouter>()->router(),
                                 toolkit::ui::createSystemPlatformSettings()));
 }
 

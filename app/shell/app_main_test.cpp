@@ -19,6 +19,8 @@
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_store.h"
 #include "app/shell/app_root.h"
+#include "app/shell/app_router.h"
+#include "app/shell/splash_screen.h"
 #include "app/shell/feature_flags.h"
 #include "app/shell/service_locator.h"
 #include "testbed/backend/testbed_backend.h"
@@ -264,6 +266,11 @@ TEST_F(StartupTest, StartUpEndsByHandingTheRootViewToTheEngine) {
   const auto* root = qobject_cast<const AppRoot*>(host_.root());
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->router().location(), "/");
+  // The router shown is the one registered, the same at every lookup.
+  const auto appRouter = serviceLocator().get<AppRouter>();
+  EXPECT_EQ(appRouter, serviceLocator().get<AppRouter>());
+  EXPECT_EQ(&root->router(), appRouter->router().get());
+  EXPECT_NE(qobject_cast<SplashScreen*>(root->router().navigator().top()->page()), nullptr);
   EXPECT_EQ(serviceLocator().get<ThemeBloc>()->state(), ThemeMode::system);
   EXPECT_EQ(serviceLocator().get<LocaleBloc>()->state(), std::nullopt);
 }

@@ -10,6 +10,7 @@
 #include "app/servers/locations_api.h"
 #include "app/servers/server_list_bloc.h"
 #include "app/servers/server_repository_impl.h"
+#include "app/shell/app_router.h"
 #include "app/shell/feature_flags.h"
 #include "app/shell/service_locator.h"
 #include "app/theme/locale_bloc.h"
@@ -47,6 +48,7 @@ QCoro::Task<> registerServices() {
   });
   locator.registerFactory<ServerListBloc>(
       [&locator] { return std::make_shared<ServerListBloc>(locator.get<ServerRepository>()); });
+  locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
   co_return;
 }
 
