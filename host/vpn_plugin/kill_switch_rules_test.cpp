@@ -214,7 +214,7 @@ TEST_F(KillSwitchRulesTest, DisarmWithoutRulesIsHarmless) {
 }
 
 TEST_F(KillSwitchRulesTest, TheCoresOwnDirectConnectionPassesWhereAnotherProcessIsBlocked) {
-  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4));
+  ASSERT_TRUE(killSwitch_->Arm(kCorePath, PeerNamespace::kFirstIpv4, kPort));
   ASSERT_TRUE(network_->peer->ForgetNeighbours());
   // A second core on the configuration the host gives it: its socket mark
   // comes from the rewrite, not from the test.
