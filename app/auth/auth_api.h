@@ -35,6 +35,9 @@ class AuthApi {
   // Ends the session on the backend; never fails, whatever happens.
   QCoro::Task<void> logout(QString refreshToken);
   QCoro::Task<User> fetchCurrentUser();
+  // PATCH /users/me with both names and, when not empty, the user name; the
+  // answer is the changed user.
+  QCoro::Task<User> updateProfile(QString firstName, QString lastName, QString username);
 
  private:
   std::shared_ptr<ApiClient> client_;
