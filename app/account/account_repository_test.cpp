@@ -107,7 +107,7 @@ TEST_F(AccountRepositoryTest, ChangingThePasswordLetsTheNewOneSignIn) {
 TEST_F(AccountRepositoryTest, APasswordChangeThatIsRefusedSaysWhy) {
   EXPECT_EQ(failureOf(toolkit::waitFor(
                 repository_->changePassword(QStringLiteral("not-the-password"), QStringLiteral("Good-Enough-1")))),
-            AuthFailure(QStringLiteral("The current password is incorrect.")));
+            PermissionFailure(QStringLiteral("The current password is incorrect.")));
   EXPECT_EQ(failureOf(toolkit::waitFor(repository_->changePassword(kSeedPassword, QStringLiteral("weak")))).kind(),
             AppFailure::Kind::Validation);
   EXPECT_TRUE(testbed_.signIn(kSeedPassword).isSuccess());
@@ -115,7 +115,7 @@ TEST_F(AccountRepositoryTest, APasswordChangeThatIsRefusedSaysWhy) {
 
 TEST_F(AccountRepositoryTest, ADeletedAccountCanNoLongerSignIn) {
   EXPECT_EQ(failureOf(toolkit::waitFor(repository_->deleteAccount(QStringLiteral("wrong")))),
-            AuthFailure(QStringLiteral("The password is incorrect.")));
+            PermissionFailure(QStringLiteral("The password is incorrect.")));
   EXPECT_TRUE(toolkit::waitFor(repository_->deleteAccount(kSeedPassword)).isSuccess());
   EXPECT_EQ(failureOf(testbed_.signIn(kSeedPassword)), AuthFailure(QStringLiteral("Invalid email or password.")));
 

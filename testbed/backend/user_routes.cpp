@@ -40,6 +40,8 @@ bool applyName(const nlohmann::ordered_json& body, const char* key, std::optiona
 
 }  // namespace
 
+// A wrong password is 403, not 401: clients take a 401 for an access token
+// that is no longer accepted and refresh it.
 void BackendServer::addUserRoutes() {
   api(Method::Get, "/users/me", [this](const httplib::Request& request, httplib::Response& response) {
     const auto account = bearerAccount(request);
@@ -88,7 +90,7 @@ void BackendServer::addUserRoutes() {
     switch (accounts_.changePassword(caller->account.email, *current, *next)) {
       case AccountChange::done: return sendJson(response, 200, {{"message", "Password changed."}});
       case AccountChange::wrongPassword:
-        return sendError(response, 401, "INVALID_PASSWORD", "The current password is incorrect.");
+        return sendError(response, 403, "INVALID_PASSWORD", "The current password is incorrect.");
       default: return sendUnauthorized(response);
     }
   });
@@ -103,7 +105,7 @@ void BackendServer::addUserRoutes() {
         devices_.removeAccount(caller->account.id);
         return sendJson(response, 200, {{"message", "Account deleted."}});
       case AccountChange::wrongPassword:
-        return sendError(response, 401, "INVALID_PASSWORD", "The password is incorrect.");
+        return sendError(response, 403, "INVALID_PASSWORD", "The password is incorrect.");
       default: return sendUnauthorized(response);
     }
   });
