@@ -95,4 +95,17 @@ QCoro::Task<User> AuthApi::fetchCurrentUser() {
   }
 }
 
+QCoro::Task<User> AuthApi::updateProfile(QString firstName, QString lastName, QString username) {
+  try {
+    Json body;
+    body["firstName"] = firstName.toStdString();
+    body["lastName"] = lastName.toStdString();
+    if (!username.isEmpty()) body["username"] = username.toStdString();
+    const HttpResponse response = co_await client_->patch(QStringLiteral("/users/me"), std::move(body));
+    co_return User::fromJson(requireObject(response.body, "the profile answer"));
+  } catch (...) {
+    throw mapApiError(std::current_exception());
+  }
+}
+
 }  // namespace morvane

@@ -37,6 +37,9 @@ class AuthApi {
   // Completes once no token refresh of the client is in flight.
   QCoro::Task<void> settlePendingRefresh();
   QCoro::Task<User> fetchCurrentUser();
+  // PATCH /users/me with both names and, when not empty, the user name; the
+  // answer is the changed user.
+  QCoro::Task<User> updateProfile(QString firstName, QString lastName, QString username);
 
  private:
   std::shared_ptr<ApiClient> client_;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/backend/user_agent.h"
+
 namespace morvane {
 namespace {
 
@@ -189,6 +191,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
 QCoro::Task<HttpResponse> HttpClient::transmit(const HttpRequest& request) {
   QNetworkRequest networkRequest(request.url);
   for (const auto& [name, value] : request.headers.entries()) networkRequest.setRawHeader(name, value);
+  if (!request.headers.contains("User-Agent")) networkRequest.setRawHeader("User-Agent", appUserAgent());
   if (request.body && !request.headers.contains("Content-Type")) {
     networkRequest.setRawHeader("Content-Type", "application/json");
   }

@@ -28,7 +28,8 @@ struct HttpClientOptions {
 };
 
 // One HTTP client over Qt's network stack: never through a proxy, no
-// cookies, redirects not followed. A status from 200 to 299 succeeds; any
+// cookies, redirects not followed, named by appUserAgent unless a request
+// says otherwise. A status from 200 to 299 succeeds; any
 // other status, and every transport failure, is thrown as HttpError.
 //
 // The connect time-out runs until the connection carries the request (TLS

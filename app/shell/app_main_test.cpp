@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/account/account_api.h"
+#include "app/account/account_repository.h"
 #include "app/auth/auth_bloc.h"
 #include "app/auth/auth_repository.h"
 #include "app/backend/api_client.h"
@@ -18,6 +20,7 @@
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_store.h"
+#include "app/settings/settings_bloc.h"
 #include "app/shell/app_root.h"
 #include "app/shell/app_router.h"
 #include "app/shell/splash_screen.h"
@@ -255,6 +258,9 @@ TEST_F(StartupTest, ServicesAreSingletonsMadeAtTheirFirstLookupAfterTheConfigura
   EXPECT_EQ(locator.get<AuthRepository>(), locator.get<AuthRepository>());
   EXPECT_NE(locator.get<AuthBloc>(), locator.get<AuthBloc>());
   EXPECT_NE(locator.get<ServerListBloc>(), locator.get<ServerListBloc>());
+  EXPECT_EQ(locator.get<AccountApi>(), locator.get<AccountApi>());
+  EXPECT_EQ(locator.get<AccountRepository>(), locator.get<AccountRepository>());
+  EXPECT_NE(locator.get<SettingsBloc>(), locator.get<SettingsBloc>());
   EXPECT_EQ(locator.get<ConnectionBloc>(), locator.get<ConnectionBloc>());
   EXPECT_EQ(locator.get<ThemeBloc>(), locator.get<ThemeBloc>());
   EXPECT_EQ(locator.get<LocaleBloc>(), locator.get<LocaleBloc>());

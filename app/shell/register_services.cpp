@@ -1,5 +1,7 @@
 #include "app/shell/register_services.h"
 
+#include "app/account/account_api.h"
+#include "app/account/account_repository.h"
 #include "app/auth/auth_api.h"
 #include "app/auth/auth_bloc.h"
 #include "app/auth/auth_repository.h"
@@ -10,11 +12,14 @@
 #include "app/servers/locations_api.h"
 #include "app/servers/server_list_bloc.h"
 #include "app/servers/server_repository_impl.h"
+#include "app/settings/settings_bloc.h"
 #include "app/shell/app_router.h"
 #include "app/shell/feature_flags.h"
 #include "app/shell/service_locator.h"
+#include "app/shell/tv_device.h"
 #include "app/theme/locale_bloc.h"
 #include "app/theme/theme_bloc.h"
+#include "toolkit/engine/app_binding.h"
 
 namespace morvane {
 namespace {
@@ -23,6 +28,19 @@ std::shared_ptr<ApiClient> makeApiClient(ServiceLocator& locator) {
   // The client refers to the store: it keeps the store alive as long as it lives.
   auto tokens = locator.get<TokenStore>();
   return std::shared_ptr<ApiClient>(new ApiClient(*tokens), [tokens](ApiClient* client) { delete client; });
+}
+
+// This computer as the device registration sees it; without a host (as in
+// tests of the app alone) there is no device id to ask for.
+ThisDeviceSources thisDevice() {
+  ThisDeviceSources sources;
+  try {
+    sources.messenger = &toolkit::AppBinding::ensureInitialized().messenger();
+  } catch (const std::logic_error&) {
+    sources.messenger = nullptr;
+  }
+  sources.isTvDevice = isTvDevice;
+  return sources;
 }
 
 }  // namespace
@@ -48,6 +66,14 @@ QCoro::Task<> registerServices() {
   });
   locator.registerFactory<ServerListBloc>(
       [&locator] { return std::make_shared<ServerListBloc>(locator.get<ServerRepository>()); });
+  locator.registerLazySingleton<AccountApi>(
+      [&locator] { return std::make_shared<AccountApi>(locator.get<ApiClient>(), thisDevice()); });
+  locator.registerLazySingleton<AccountRepository>(
+      [&locator] { return std::make_shared<AccountRepository>(locator.get<AccountApi>()); });
+  locator.registerFactory<SettingsBloc>([&locator] {
+    return std::make_shared<SettingsBloc>(locator.get<AccountRepository>(), locator.get<AuthRepository>(),
+                                          locator.get<ThemeBloc>());
+  });
   locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
   co_return;
 }

@@ -1,5 +1,6 @@
 #include "testbed/backend/accounts.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "testbed/backend/crypto.h"
@@ -35,7 +36,7 @@ nlohmann::ordered_json accountJson(const Account& account) {
   nlohmann::ordered_json json;
   json["id"] = account.id;
   json["email"] = account.email;
-  json["username"] = nullptr;
+  json["username"] = account.username ? nlohmann::ordered_json(*account.username) : nullptr;
   json["firstName"] = account.firstName ? nlohmann::ordered_json(*account.firstName) : nullptr;
   json["lastName"] = account.lastName ? nlohmann::ordered_json(*account.lastName) : nullptr;
   json["role"] = account.role;
@@ -89,10 +90,18 @@ std::optional<Account> Accounts::registerAccount(const std::string& email, const
   return account;
 }
 
-TokenPair Accounts::issueTokens(const Account& account, std::optional<std::chrono::seconds> accessLifetime) {
+TokenPair Accounts::issueTokens(const Account& account, std::optional<std::chrono::seconds> accessLifetime,
+                                SessionOrigin origin) {
   const std::lock_guard lock(mutex_);
-  const std::string sessionId = randomHex(16);
-  sessions_[sessionId] = account.email;
+  SessionRecord session;
+  session.id = randomHex(16);
+  session.email = account.email;
+  session.origin = std::move(origin);
+  session.createdAt = isoNow();
+  session.lastActiveAt = session.createdAt;
+  session.sequence = nextSessionSequence_++;
+  const std::string sessionId = session.id;
+  sessions_[sessionId] = std::move(session);
   return issueLocked(account, sessionId, accessLifetime);
 }
 
@@ -114,6 +123,12 @@ TokenPair Accounts::issueLocked(const Account& account, const std::string& sessi
 }
 
 std::optional<Account> Accounts::authenticate(const std::string& accessToken) const {
+  const auto found = caller(accessToken);
+  if (!found) return std::nullopt;
+  return found->account;
+}
+
+std::optional<Caller> Accounts::caller(const std::string& accessToken) const {
   const std::lock_guard lock(mutex_);
   const auto claims = verifyJwt(accessToken, jwtSecret_);
   if (!claims) return std::nullopt;
@@ -133,7 +148,7 @@ std::optional<Account> Accounts::authenticate(const std::string& accessToken) co
   if (email == claims->end() || !email->is_string()) return std::nullopt;
   const auto found = accountsByEmail_.find(email->get<std::string>());
   if (found == accountsByEmail_.end()) return std::nullopt;
-  return found->second;
+  return Caller{found->second, session->get<std::string>()};
 }
 
 std::optional<TokenPair> Accounts::refresh(const std::string& refreshToken) {
@@ -142,8 +157,9 @@ std::optional<TokenPair> Accounts::refresh(const std::string& refreshToken) {
   if (found == refreshTokens_.end() || !usedRefreshTokens_.insert(refreshToken).second) return std::nullopt;
   const auto session = sessions_.find(found->second);
   if (session == sessions_.end()) return std::nullopt;
-  const auto owner = accountsByEmail_.find(session->second);
+  const auto owner = accountsByEmail_.find(session->second.email);
   if (owner == accountsByEmail_.end()) return std::nullopt;
+  session->second.lastActiveAt = isoNow();
   return issueLocked(owner->second, session->first, std::nullopt);
 }
 
@@ -152,6 +168,82 @@ bool Accounts::signOut(const std::string& refreshToken) {
   const auto found = refreshTokens_.find(refreshToken);
   if (found == refreshTokens_.end()) return false;
   return sessions_.erase(found->second) > 0;
+}
+
+std::vector<SessionRecord> Accounts::sessionsOf(const std::string& email) const {
+  const std::lock_guard lock(mutex_);
+  std::vector<SessionRecord> sessions;
+  for (const auto& [id, session] : sessions_) {
+    if (session.email == email) sessions.push_back(session);
+  }
+  std::sort(sessions.begin(), sessions.end(),
+            [](const SessionRecord& a, const SessionRecord& b) { return a.sequence < b.sequence; });
+  return sessions;
+}
+
+bool Accounts::endSession(const std::string& email, const std::string& sessionId) {
+  const std::lock_guard lock(mutex_);
+  const auto found = sessions_.find(sessionId);
+  if (found == sessions_.end() || found->second.email != email) return false;
+  sessions_.erase(found);
+  return true;
+}
+
+void Accounts::endOtherSessions(const std::string& email, const std::string& keptSessionId) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(sessions_, [&](const auto& entry) {
+    return entry.second.email == email && entry.first != keptSessionId;
+  });
+}
+
+void Accounts::noteDeviceFingerprint(const std::string& sessionId, const std::string& fingerprint) {
+  const std::lock_guard lock(mutex_);
+  if (const auto found = sessions_.find(sessionId); found != sessions_.end()) {
+    found->second.deviceFingerprint = fingerprint;
+  }
+}
+
+std::optional<std::string> Accounts::deviceFingerprintOf(const std::string& sessionId) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = sessions_.find(sessionId);
+  if (found == sessions_.end()) return std::nullopt;
+  return found->second.deviceFingerprint;
+}
+
+AccountChange Accounts::changePassword(const std::string& email, const std::string& currentPassword,
+                                       const std::string& newPassword) {
+  const std::lock_guard lock(mutex_);
+  const auto found = accountsByEmail_.find(email);
+  if (found == accountsByEmail_.end()) return AccountChange::noAccount;
+  if (!constantTimeEquals(found->second.password, currentPassword)) return AccountChange::wrongPassword;
+  found->second.password = newPassword;
+  return AccountChange::done;
+}
+
+AccountChange Accounts::deleteAccount(const std::string& email, const std::string& password) {
+  const std::lock_guard lock(mutex_);
+  const auto found = accountsByEmail_.find(email);
+  if (found == accountsByEmail_.end()) return AccountChange::noAccount;
+  if (!constantTimeEquals(found->second.password, password)) return AccountChange::wrongPassword;
+  accountsByEmail_.erase(found);
+  std::erase_if(sessions_, [&](const auto& entry) { return entry.second.email == email; });
+  return AccountChange::done;
+}
+
+AccountChange Accounts::updateProfile(const std::string& email, const ProfileChange& change, Account& updated) {
+  const std::lock_guard lock(mutex_);
+  const auto found = accountsByEmail_.find(email);
+  if (found == accountsByEmail_.end()) return AccountChange::noAccount;
+  if (change.username) {
+    for (const auto& [otherEmail, other] : accountsByEmail_) {
+      if (otherEmail != email && other.username == change.username) return AccountChange::usernameTaken;
+    }
+    found->second.username = change.username;
+  }
+  found->second.firstName = change.firstName;
+  found->second.lastName = change.lastName;
+  updated = found->second;
+  return AccountChange::done;
 }
 
 void Accounts::revokeAccessTokens() {

@@ -42,7 +42,8 @@ void BackendServer::addAuthRoutes() {
       sendError(response, 401, "INVALID_CREDENTIALS", "Invalid email or password.");
       return;
     }
-    const TokenPair pair = accounts_.issueTokens(*account);
+    const TokenPair pair = accounts_.issueTokens(
+        *account, std::nullopt, SessionOrigin{request.get_header_value("User-Agent"), request.remote_addr});
     nlohmann::ordered_json answer;
     answer["accessToken"] = pair.accessToken;
     answer["refreshToken"] = pair.refreshToken;

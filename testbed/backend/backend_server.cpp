@@ -55,6 +55,7 @@ BackendServer::BackendServer(BackendConfig config)
   addControlRoutes();
   addAuthRoutes();
   addUserRoutes();
+  addAccountRoutes();
   addConnectionRoutes();
   addLocationRoutes();
   addSettingsRoutes();
@@ -127,10 +128,16 @@ bool BackendServer::signatureHolds(const httplib::Request& request) const {
 }
 
 std::optional<Account> BackendServer::bearerAccount(const httplib::Request& request) const {
+  const auto caller = bearerCaller(request);
+  if (!caller) return std::nullopt;
+  return caller->account;
+}
+
+std::optional<Caller> BackendServer::bearerCaller(const httplib::Request& request) const {
   const std::string header = request.get_header_value("Authorization");
   const std::string prefix = "Bearer ";
   if (header.rfind(prefix, 0) != 0) return std::nullopt;
-  return accounts_.authenticate(header.substr(prefix.size()));
+  return accounts_.caller(header.substr(prefix.size()));
 }
 
 void BackendServer::record(const httplib::Request& request, const httplib::Response& response) {
@@ -141,6 +148,7 @@ void BackendServer::record(const httplib::Request& request, const httplib::Respo
   recorded.target = request.target;
   recorded.body = request.body;
   recorded.authorization = request.get_header_value("Authorization");
+  recorded.userAgent = request.get_header_value("User-Agent");
   recorded.timestamp = request.get_header_value("X-Request-Timestamp");
   recorded.signature = request.get_header_value("X-API-Signature");
   recorded.remotePort = request.remote_port;

@@ -10,6 +10,8 @@
 #include "testbed/backend/accounts.h"
 #include "testbed/backend/answer_holds.h"
 #include "testbed/backend/command_line.h"
+#include "testbed/backend/connection_table.h"
+#include "testbed/backend/device_registry.h"
 #include "testbed/backend/faults.h"
 #include "testbed/backend/feature_settings.h"
 #include "testbed/backend/request_log.h"
@@ -49,6 +51,7 @@ class BackendServer {
 
   void addAuthRoutes();
   void addUserRoutes();
+  void addAccountRoutes();
   void addConnectionRoutes();
   void addLocationRoutes();
   void addSettingsRoutes();
@@ -58,11 +61,14 @@ class BackendServer {
   bool signatureHolds(const httplib::Request& request) const;
   // The account of the request's bearer token, or none.
   std::optional<Account> bearerAccount(const httplib::Request& request) const;
+  std::optional<Caller> bearerCaller(const httplib::Request& request) const;
   void record(const httplib::Request& request, const httplib::Response& response);
 
   BackendConfig config_;
   httplib::SSLServer server_;
   Accounts accounts_;
+  DeviceRegistry devices_;
+  ConnectionTable connections_;
   Faults faults_;
   AnswerHolds holds_;
   FeatureSettings features_;

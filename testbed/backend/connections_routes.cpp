@@ -1,26 +1,10 @@
-#include <chrono>
-#include <ctime>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "testbed/backend/backend_server.h"
-#include "testbed/backend/crypto.h"
 
 namespace morvane::testbed {
 namespace {
-
-struct Node {
-  const char* id;
-  const char* name;
-  const char* country;
-  const char* countryName;
-  const char* city;
-};
 
 // The nodes a connection can be made to: the ids of the default location list.
 constexpr Node kNodes[] = {
@@ -37,38 +21,12 @@ const Node* findNode(const std::string& id) {
   return nullptr;
 }
 
-std::string randomUuid() {
-  const std::string hex = randomHex(16);
-  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
-         hex.substr(20);
-}
-
-std::string utcNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  ::gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
-
-struct Connection {
-  std::string id;
-  std::string accountId;
-  const Node* node;
-  std::string startedAt;
-  // The tunnel credentials of this connection only.
-  std::string uuid;
-  std::string publicKey;
-  std::string shortId;
-};
-
 nlohmann::ordered_json connectAnswer(const Connection& connection) {
   return {{"connectionId", connection.id},
           {"nodeId", connection.node->id},
           {"nodeName", connection.node->name},
           {"nodeCountry", connection.node->country},
-          {"protocol", "vless_reality"},
+          {"protocol", connection.protocol},
           {"serverAddress", "127.0.0.1"},
           {"serverPort", 443},
           {"uuid", connection.uuid},
@@ -88,64 +46,9 @@ nlohmann::ordered_json activeAnswer(const Connection& connection) {
             {"country", connection.node->country},
             {"countryName", connection.node->countryName},
             {"city", connection.node->city}}},
-          {"protocol", "vless_reality"},
+          {"protocol", connection.protocol},
           {"startedAt", connection.startedAt}};
 }
-
-// The server side of the accounts' connections. An account holds at most
-// `limit` connections at once (one unless a test says otherwise): a connect
-// beyond that is refused naming one that still exists, as the service does.
-// Safe to use from the server's threads.
-class ConnectionTable {
- public:
-  // The new connection, or the id of the oldest one standing in its way.
-  std::variant<Connection, std::string> open(const std::string& accountId, const Node& node) {
-    const std::lock_guard lock(mutex_);
-    std::vector<const Connection*> held;
-    for (const Connection& connection : connections_) {
-      if (connection.accountId == accountId) held.push_back(&connection);
-    }
-    if (static_cast<int>(held.size()) >= limit_) return held.front()->id;
-    Connection connection{randomUuid(), accountId, &node, utcNow(), randomUuid(), base64UrlEncode(randomHex(16)),
-                          randomHex(4)};
-    connections_.push_back(connection);
-    return connection;
-  }
-
-  // The account's newest connection.
-  std::optional<Connection> newest(const std::string& accountId) const {
-    const std::lock_guard lock(mutex_);
-    for (auto connection = connections_.rbegin(); connection != connections_.rend(); ++connection) {
-      if (connection->accountId == accountId) return *connection;
-    }
-    return std::nullopt;
-  }
-
-  // False when the account has no connection of that id.
-  bool close(const std::string& accountId, const std::string& id) {
-    const std::lock_guard lock(mutex_);
-    return std::erase_if(connections_, [&](const Connection& connection) {
-             return connection.accountId == accountId && connection.id == id;
-           }) > 0;
-  }
-
-  std::vector<std::string> ids() const {
-    const std::lock_guard lock(mutex_);
-    std::vector<std::string> ids;
-    for (const Connection& connection : connections_) ids.push_back(connection.id);
-    return ids;
-  }
-
-  void setLimit(int limit) {
-    const std::lock_guard lock(mutex_);
-    limit_ = limit;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<Connection> connections_;  // oldest first
-  int limit_ = 1;
-};
 
 void sendUnauthorized(httplib::Response& response) {
   sendError(response, 401, "UNAUTHORIZED", "Authentication required.");
@@ -154,7 +57,7 @@ void sendUnauthorized(httplib::Response& response) {
 }  // namespace
 
 void BackendServer::addConnectionRoutes() {
-  const auto table = std::make_shared<ConnectionTable>();
+  ConnectionTable* const table = &connections_;
 
   // {"limit": N}: connections an account may hold at once from now on.
   server_.Post("/testbed/connections/limit", [table](const httplib::Request& request, httplib::Response& response) {

@@ -80,7 +80,8 @@ void BackendServer::addControlRoutes() {
     if (const auto seconds = body->find("expiresInSeconds"); seconds != body->end() && seconds->is_number_integer()) {
       lifetime = std::chrono::seconds(seconds->get<long>());
     }
-    const TokenPair pair = accounts_.issueTokens(*account, lifetime);
+    const TokenPair pair = accounts_.issueTokens(
+        *account, lifetime, SessionOrigin{request.get_header_value("User-Agent"), request.remote_addr});
     sendJson(response, 200, {{"accessToken", pair.accessToken}, {"refreshToken", pair.refreshToken}});
   });
 

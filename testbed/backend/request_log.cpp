@@ -9,6 +9,7 @@ nlohmann::json RecordedRequest::toJson() const {
       {"target", target},
       {"body", body},
       {"authorization", authorization},
+      {"userAgent", userAgent},
       {"timestamp", timestamp},
       {"signature", signature},
       {"remotePort", remotePort},
@@ -23,6 +24,7 @@ RecordedRequest RecordedRequest::fromJson(const nlohmann::json& json) {
   request.target = json.at("target").get<std::string>();
   request.body = json.at("body").get<std::string>();
   request.authorization = json.at("authorization").get<std::string>();
+  request.userAgent = json.at("userAgent").get<std::string>();
   request.timestamp = json.at("timestamp").get<std::string>();
   request.signature = json.at("signature").get<std::string>();
   request.remotePort = json.at("remotePort").get<int>();

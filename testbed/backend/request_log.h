@@ -14,6 +14,7 @@ struct RecordedRequest {
   std::string target;  // as sent, query included
   std::string body;
   std::string authorization;
+  std::string userAgent;
   std::string timestamp;
   std::string signature;
   int remotePort = 0;

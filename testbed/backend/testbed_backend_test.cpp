@@ -36,6 +36,8 @@ class SignedClient {
     httplib::Headers headers = {{"X-Request-Timestamp", timestamp}, {"X-API-Signature", signature}};
     if (!bearer.empty()) headers.emplace("Authorization", "Bearer " + bearer);
     if (method == "GET") return client_.Get(target.c_str(), headers);
+    if (method == "PATCH") return client_.Patch(target.c_str(), headers, body, "application/json");
+    if (method == "DELETE") return client_.Delete(target.c_str(), headers, body, "application/json");
     return client_.Post(target.c_str(), headers, body, "application/json");
   }
 
@@ -168,6 +170,41 @@ TEST_F(TestbedBackendTest, RecordsWhatItReceived) {
   EXPECT_EQ(recorded[0].signature.size(), 64u);
   backend_.clearRequests();
   EXPECT_TRUE(backend_.requests().empty());
+}
+
+TEST_F(TestbedBackendTest, AccountRequestsWithBadBodiesOrUnknownIdsGetTheServicesStatuses) {
+  const std::string token = backend_.mintTokens().accessToken;
+  struct Case {
+    const char* method;
+    const char* path;
+    std::string body;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"POST", "/devices", "{}", 422},
+      {"POST", "/devices", R"({"name":"Desk","fingerprint":7,"platform":"linux"})", 422},
+      {"POST", "/devices", R"({"name":"Desk","fingerprint":"f","platform":"linux","appVersion":1})", 422},
+      {"POST", "/users/me/change-password", "not json", 422},
+      {"POST", "/users/me/change-password", R"({"currentPassword":1,"newPassword":"Good-Pass-1"})", 422},
+      {"POST", "/users/me/change-password", std::string(R"({"currentPassword":")") + TestbedBackend::kPassword +
+                                                 R"(","newPassword":"alllowercase1"})", 422},
+      {"POST", "/users/me/change-password", R"({"currentPassword":"wrong","newPassword":"Good-Pass-1"})", 403},
+      {"DELETE", "/users/me", "{}", 422},
+      {"DELETE", "/users/me", R"({"password":"wrong"})", 403},
+      {"PATCH", "/users/me", R"({"firstName":3})", 422},
+      {"PATCH", "/users/me", R"({"username":""})", 422},
+      {"DELETE", "/sessions/no-such-session", "", 404},
+      {"DELETE", "/devices/no-such-device", "", 404},
+      {"POST", "/devices", R"({"name":"Desk","fingerprint":"f","platform":"linux"})", 201},
+      {"POST", "/devices", R"({"name":"Desk 2","fingerprint":"f","platform":"linux"})", 200},
+  };
+  for (const Case& c : cases) {
+    const auto answer = client_.send(c.method, c.path, c.body, token);
+    ASSERT_TRUE(answer) << c.path;
+    EXPECT_EQ(answer->status, c.status) << c.method << " " << c.path << " " << c.body;
+  }
+  EXPECT_EQ(client_.send("GET", "/sessions")->status, 401);
+  EXPECT_EQ(client_.send("GET", "/devices")->status, 401);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "toolkit/plugins/device_info.h"
 
+#include <QSysInfo>
+
+#include "toolkit/plugins/os_release.h"
 #include "toolkit/plugins/platform_unsupported_error.h"
 #include "toolkit/plugins/replaceable_instance.h"
 
@@ -13,11 +16,23 @@ class DesktopDeviceInfo final : public DeviceInfo {
     throw PlatformUnsupportedError("system features are not available on this platform");
     co_return {};
   }
+
+  // The host name and the os-release name of the system.
+  QCoro::Task<DesktopDetails> desktopDetails() override {
+    const std::string hostName = QSysInfo::machineHostName().toStdString();
+    if (hostName.empty()) throw PlatformUnsupportedError("this computer has no host name");
+    co_return DesktopDetails{"linux", hostName, linuxSystemName()};
+  }
 };
 
 using Instance = ReplaceableInstance<DeviceInfo, DesktopDeviceInfo>;
 
 }  // namespace
+
+QCoro::Task<DesktopDetails> DeviceInfo::desktopDetails() {
+  throw PlatformUnsupportedError("this platform tells nothing about the computer");
+  co_return {};
+}
 
 DeviceInfo& deviceInfo() { return Instance::get(); }
 
