@@ -1,9 +1,7 @@
 #include "testbed/backend/connection_table.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "testbed/backend/crypto.h"
+#include "testbed/backend/utc_time.h"
 
 namespace morvane::testbed {
 namespace {
@@ -12,15 +10,6 @@ std::string randomUuid() {
   const std::string hex = randomHex(16);
   return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
          hex.substr(20);
-}
-
-std::string utcNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  ::gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
 }
 
 }  // namespace

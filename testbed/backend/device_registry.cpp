@@ -1,23 +1,9 @@
 #include "testbed/backend/device_registry.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "testbed/backend/crypto.h"
+#include "testbed/backend/utc_time.h"
 
 namespace morvane::testbed {
-namespace {
-
-std::string utcNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  ::gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
-
-}  // namespace
 
 DeviceRecord DeviceRegistry::registerDevice(const std::string& accountId, DeviceRegistration registration,
                                             const std::string& ipAddress, bool& created) {
