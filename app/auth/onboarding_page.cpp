@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/components/centred_label.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/paint/gaussian_glow.h"
 #include "toolkit/ui/theme/theme_host.h"
@@ -46,20 +47,6 @@ class IconBadge final : public QWidget {
   toolkit::ui::Glyph glyph_;
   QColor accent_;
 };
-
-QLabel* centredLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  return label;
-}
-
-void styleLabel(QLabel* label, const toolkit::ui::TextStyle& style, const QColor& colour) {
-  label->setFont(style.font());
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-}
 
 }  // namespace
 

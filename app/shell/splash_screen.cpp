@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/components/centred_label.h"
 #include "app/components/shield_logo.h"
 #include "app/shell/fade_scale_effect.h"
 #include "app/shell/logo_halo.h"
@@ -17,20 +18,6 @@ namespace {
 constexpr double kStartScale = 0.8;
 // The scale's curve peaks a little above 1.
 constexpr double kLargestScale = 1.05;
-
-QLabel* centredLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  return label;
-}
-
-void styleLabel(QLabel* label, const toolkit::ui::TextStyle& style, const QColor& colour) {
-  label->setFont(style.font());
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-}
 
 }  // namespace
 
