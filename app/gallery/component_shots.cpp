@@ -27,6 +27,7 @@ namespace {
 
 using toolkit::ui::Caption;
 using toolkit::ui::GallerySection;
+using toolkit::ui::labelled;
 using toolkit::ui::Shot;
 using toolkit::ui::ShotContext;
 using toolkit::ui::TextRoles;
@@ -63,16 +64,6 @@ class ShotPage final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppColors::of(this).background); }
 };
-
-QWidget* labelled(QWidget* control, const QString& state) {
-  auto* cell = new QWidget;
-  auto* layout = new QVBoxLayout(cell);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(6);
-  layout->addWidget(control, 0, Qt::AlignHCenter);
-  layout->addWidget(new Caption(state, &TextRoles::labelSmall), 0, Qt::AlignHCenter);
-  return cell;
-}
 
 QWidget* buildButtons(const ShotContext& context) {
   useShotLanguage(context);

@@ -37,17 +37,6 @@ inline constexpr Glyph personOutline{0xe7ff};
 inline constexpr Glyph search{0xe8b6};
 }  // namespace demo
 
-// A control over the name of its state.
-QWidget* labelled(QWidget* control, const QString& state) {
-  auto* cell = new QWidget;
-  auto* layout = new QVBoxLayout(cell);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(6);
-  layout->addWidget(control, 0, Qt::AlignHCenter);
-  layout->addWidget(new Caption(state, &TextRoles::labelSmall), 0, Qt::AlignHCenter);
-  return cell;
-}
-
 QHBoxLayout* row() {
   auto* layout = new QHBoxLayout;
   layout->setSpacing(16);

@@ -72,4 +72,14 @@ void GlyphView::paintEvent(QPaintEvent*) {
   paintGlyph(painter, rect(), glyph_, size_, themeOf(this).colours.*colour_);
 }
 
+QWidget* labelled(QWidget* control, const QString& state) {
+  auto* cell = new QWidget;
+  auto* layout = new QVBoxLayout(cell);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
+  layout->addWidget(control, 0, Qt::AlignHCenter);
+  layout->addWidget(new Caption(state, &TextRoles::labelSmall), 0, Qt::AlignHCenter);
+  return cell;
+}
+
 }  // namespace toolkit::ui

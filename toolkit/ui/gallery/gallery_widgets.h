@@ -28,6 +28,9 @@ class Caption : public QLabel {
   TextStyle TextRoles::*role_;
 };
 
+// A control over the name of its state.
+QWidget* labelled(QWidget* control, const QString& state);
+
 // A rounded card with a title over its content.
 class GallerySection : public QWidget {
   Q_OBJECT
