@@ -115,48 +115,53 @@ TEST_F(AppChannelsTest, RepliesArriveInSendOrder) {
   for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
 }
 
-// A stream whose sink the test drives from worker threads.
+// A stream whose sink the test drives from worker threads. The host thread
+// may still be running a handler (a last "cancel") while the test tears the
+// fixture down, so the handlers share ownership of what they touch.
 class StreamFixture {
  public:
   explicit StreamFixture(BinaryMessenger& host) : channel_(host, "test/events") {
     channel_.SetStreamHandler(std::make_unique<StreamHandlerFunctions>(
-        [this](const EncodableValue&, std::unique_ptr<EventSink> sink) -> std::optional<MethodError> {
-          std::lock_guard lock(mutex_);
-          sink_ = std::move(sink);
+        [shared = shared_](const EncodableValue&, std::unique_ptr<EventSink> sink) -> std::optional<MethodError> {
+          std::lock_guard lock(shared->mutex);
+          shared->sink = std::move(sink);
           return std::nullopt;
         },
-        [this](const EncodableValue&) -> std::optional<MethodError> {
-          std::lock_guard lock(mutex_);
-          ++cancels_;
+        [shared = shared_](const EncodableValue&) -> std::optional<MethodError> {
+          std::lock_guard lock(shared->mutex);
+          ++shared->cancels;
           return std::nullopt;
         }));
   }
 
   bool Listening() {
-    std::lock_guard lock(mutex_);
-    return sink_ != nullptr;
+    std::lock_guard lock(shared_->mutex);
+    return shared_->sink != nullptr;
   }
   int Cancels() {
-    std::lock_guard lock(mutex_);
-    return cancels_;
+    std::lock_guard lock(shared_->mutex);
+    return shared_->cancels;
   }
   // Sends from a worker thread, as the host's statistics thread does.
   void Send(std::vector<EncodableValue> events) {
-    std::thread([this, events] {
-      std::lock_guard lock(mutex_);
-      for (const auto& event : events) sink_->Success(event);
+    std::thread([shared = shared_, events] {
+      std::lock_guard lock(shared->mutex);
+      for (const auto& event : events) shared->sink->Success(event);
     }).join();
   }
   void SendError() {
-    std::lock_guard lock(mutex_);
-    sink_->Error("STATS", "counters unavailable");
+    std::lock_guard lock(shared_->mutex);
+    shared_->sink->Error("STATS", "counters unavailable");
   }
 
  private:
+  struct Shared {
+    std::mutex mutex;
+    std::unique_ptr<EventSink> sink;
+    int cancels = 0;
+  };
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   EventChannel channel_;
-  std::mutex mutex_;
-  std::unique_ptr<EventSink> sink_;
-  int cancels_ = 0;
 };
 
 TEST_F(AppChannelsTest, EventsAndErrorsReachEveryListenerOnTheGuiThreadInOrder) {
