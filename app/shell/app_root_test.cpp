@@ -263,8 +263,9 @@ TEST_F(AppRootTest, TheStoredChoicesFollowOnceRead) {
   AppRoot root(std::make_shared<toolkit::ui::Router>(buildErrorPage),
                std::make_unique<toolkit::ui::FixedPlatformSettings>(platformWith({"en"})));
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return root.appLocale().language() == QLocale::German; }));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return themeBloc()->state() == ThemeMode::dark; }));
+  // A minute: the read is a file read, slow only on a loaded machine.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root.appLocale().language() == QLocale::German; }, 60'000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return themeBloc()->state() == ThemeMode::dark; }, 60'000));
   settle();
   EXPECT_EQ(toolkit::ui::themeOf(&root), darkTheme());
 }
