@@ -184,7 +184,7 @@ class RefusedStartTest : public TunnelProcessTest, public ::testing::WithParamIn
 
 TEST_P(RefusedStartTest, ReportsWhyTheCoreDidNotStart) {
   platform::PromptElevation elevation(WriteScript(scratch / "pkexec", GetParam().prompt));
-  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, elevation);
+  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, elevation, testing::kEarlyEndCoreWaits);
   EXPECT_EQ(tunnel.Launch(SampleCoreConfig().dump()), GetParam().result);
   EXPECT_FALSE(tunnel.IsAlive());
   EXPECT_FALSE(std::filesystem::exists(configPath));
@@ -206,7 +206,7 @@ TEST_F(TunnelProcessTest, ACoreOfAnotherNameIsNotStarted) {
 TEST_F(TunnelProcessTest, ACoreThatCannotBeExecutedFails) {
   PlaceSupervisor(scratch.path());
   std::ofstream(scratch / "nimbrel") << "not a program";
-  TunnelProcess tunnel(scratch / "nimbrel", direct);
+  TunnelProcess tunnel(scratch / "nimbrel", direct, testing::kEarlyEndCoreWaits);
   EXPECT_EQ(tunnel.Launch("{}"), LaunchResult::Failed);
   EXPECT_FALSE(std::filesystem::exists(configPath));
 }
