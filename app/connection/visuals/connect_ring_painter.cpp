@@ -6,13 +6,17 @@
 #include <QPixmapCache>
 #include <QRadialGradient>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "app/connection/visuals/ring_geometry.h"
 #include "app/connection/visuals/ring_glow.h"
 #include "toolkit/ui/paint/blurred_disc.h"
 #include "toolkit/ui/paint/blurred_mask_cache.h"
+#include "toolkit/ui/paint/cached_layer.h"
+#include "toolkit/ui/paint/circle_outlines.h"
 
 namespace morvane {
 namespace {
@@ -117,15 +121,84 @@ void paintComet(QPainter& painter, QPointF centre, double head, const QColor& c)
 }
 
 void paintRipples(QPainter& painter, QPointF centre, double ripple, bool idle, const QColor& c) {
-  painter.setBrush(Qt::NoBrush);
+  std::vector<toolkit::ui::CircleOutline> ripples;
   for (int j = 0; j < 2; ++j) {
     const double phase = wrap(ripple + j * 0.5, 1);
     const double alpha = (1 - phase) * (idle ? 0.35 : 0.25);
     if (alpha <= 0.01) continue;
-    const double radius = 140 + phase * (idle ? 34 : 24);
-    painter.setPen(QPen(withAlpha(c, int(std::lround(alpha * 255))), idle ? 2.0 : 1.5));
-    painter.drawEllipse(centre, radius, radius);
+    ripples.push_back({.radius = 140 + phase * (idle ? 34 : 24),
+                       .width = idle ? 2.0 : 1.5,
+                       .colour = withAlpha(c, int(std::lround(alpha * 255)))});
   }
+  toolkit::ui::paintCircleOutlines(painter, centre, ripples);
+}
+
+QString colourKey(const QColor& colour) { return QString::number(colour.rgba64(), 16); }
+
+QString sizeKey(QSizeF size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
+
+void paintTrack(QPainter& painter, QPointF centre, const QColor& trackColour) {
+  strokeArc(painter, centre, ConnectRingPainter::kRadius, radians(ConnectRingPainter::kTrackStartDegrees),
+            radians(ConnectRingPainter::kTrackSweepDegrees), trackColour, 10);
+}
+
+constexpr double kInner = 88;
+
+void paintInnerGlow(QPainter& painter, QPointF centre, const QColor& c, bool connected) {
+  QRadialGradient innerGlow(centre, kInner);
+  innerGlow.setColorAt(0, withOpacity(c, connected ? 0.12 : 0.04));
+  innerGlow.setColorAt(1, withAlpha(c, 0));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(innerGlow);
+  painter.drawEllipse(centre, kInner, kInner);
+}
+
+void paintInnerRing(QPainter& painter, QPointF centre, const QColor& c) {
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(c, 1));
+  painter.drawEllipse(centre, kInner, kInner);
+}
+
+// A picture of one part on the whole canvas, antialiased as the ring is.
+void paintLayer(QPainter& painter, const QString& key, QSizeF size, const std::function<void(QPainter&)>& draw) {
+  toolkit::ui::paintCachedLayer(painter, key, size, [&](QPainter& layer) {
+    layer.setRenderHint(QPainter::Antialiasing);
+    draw(layer);
+  });
+}
+
+// The track, the bar and the inner glow stay put between the frames of one
+// state and lie under everything else (the decorations, ripples and busy arc
+// lie outside the inner glow): drawn once into pictures, they are only
+// blitted. While the progress moves, the bar is drawn anew every frame.
+void paintStill(const ConnectRingPainter& ring, QPainter& painter, QSizeF size) {
+  const QPointF centre(size.width() / 2, size.height() / 2);
+  const QString colours = colourKey(ring.colour) + QLatin1Char('/') + colourKey(ring.trackColour);
+  const QString key = QStringLiteral("morvane.ring.still:%1/%2/%3/%4")
+                          .arg(sizeKey(size), colours)
+                          .arg(ring.connected)
+                          .arg(ring.progress, 0, 'g', 17);
+  // A progress seen on two frames in a row is at rest: worth a picture. A
+  // moving one would leave a picture per frame in the cache.
+  static QString previousKey;
+  const bool atRest = key == previousKey;
+  previousKey = key;
+  const auto paintBarOn = [&](QPainter& on) {
+    if (ring.progress > 0) paintBar(on, centre, ring.progress * radians(ConnectRingPainter::kTrackSweepDegrees), ring.colour);
+  };
+  if (atRest) {
+    paintLayer(painter, key, size, [&](QPainter& layer) {
+      paintTrack(layer, centre, ring.trackColour);
+      paintBarOn(layer);
+      paintInnerGlow(layer, centre, ring.colour, ring.connected);
+    });
+    return;
+  }
+  paintLayer(painter, QStringLiteral("morvane.ring.track:%1/%2").arg(sizeKey(size), colourKey(ring.trackColour)), size,
+             [&](QPainter& layer) { paintTrack(layer, centre, ring.trackColour); });
+  paintBarOn(painter);
+  paintLayer(painter, QStringLiteral("morvane.ring.inner:%1/%2/%3").arg(sizeKey(size), colourKey(ring.colour)).arg(ring.connected),
+             size, [&](QPainter& layer) { paintInnerGlow(layer, centre, ring.colour, ring.connected); });
 }
 
 }  // namespace
@@ -136,10 +209,7 @@ void ConnectRingPainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
 
-  const double trackStart = radians(kTrackStartDegrees);
-  strokeArc(painter, centre, kRadius, trackStart, radians(kTrackSweepDegrees), trackColour, 10);
-
-  if (progress > 0) paintBar(painter, centre, progress * radians(kTrackSweepDegrees), c);
+  paintStill(*this, painter, size);
 
   if (connected) {
     const double head = spin * kTurn;
@@ -157,17 +227,10 @@ void ConnectRingPainter::paint(QPainter& painter, QSizeF size) const {
               2.5);
   }
 
-  constexpr double kInner = 88;
-  QRadialGradient innerGlow(centre, kInner);
-  innerGlow.setColorAt(0, withOpacity(c, connected ? 0.12 : 0.04));
-  innerGlow.setColorAt(1, withAlpha(c, 0));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(innerGlow);
-  painter.drawEllipse(centre, kInner, kInner);
-
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(withOpacity(c, (18 + 5 * ripple) / 100), 1));
-  painter.drawEllipse(centre, kInner, kInner);
+  // The inner ring's picture in full colour, faded by the ripple.
+  painter.setOpacity(painter.opacity() * (18 + 5 * ripple) / 100);
+  paintLayer(painter, QStringLiteral("morvane.ring.innerRing:%1/%2").arg(sizeKey(size), colourKey(withOpacity(c, 1))),
+             size, [&](QPainter& layer) { paintInnerRing(layer, centre, withOpacity(c, 1)); });
   painter.restore();
 }
 
