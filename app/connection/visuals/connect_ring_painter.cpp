@@ -1,8 +1,6 @@
 #include "app/connection/visuals/connect_ring_painter.h"
 
-#include <QLineF>
 #include <QPainter>
-#include <QVector>
 #include <QPixmapCache>
 #include <QRadialGradient>
 #include <algorithm>
@@ -48,39 +46,31 @@ void paintBar(QPainter& painter, QPointF centre, double sweep, const QColor& c) 
   painter.drawEllipse(head, 6, 6);
 }
 
+// Ticks and trails are drawn one by one: Qt hands the spans of a larger
+// shape, as of all of them in one path, to its thread pool, at a cost far
+// above the strokes' own.
 void paintTicks(QPainter& painter, QPointF centre, double head, const QColor& c) {
   const double R = ConnectRingPainter::kRadius;
-  // The faint ticks share one stroke; only those near the head differ.
-  QVector<QLineF> faint;
-  faint.reserve(ConnectRingPainter::kTicks);
+  const QPen faint(withAlpha(c, int(std::lround(255 * 0.1))), 2, Qt::SolidLine, Qt::RoundCap);
   for (int k = 0; k < ConnectRingPainter::kTicks; ++k) {
     const double angle = double(k) / ConnectRingPainter::kTicks * kTurn;
     const double behind = wrap(head - angle, kTurn);
     const double o = std::max(0.0, 1 - behind / ConnectRingPainter::kLitTickReach);
-    const QLineF tick(pointOnCircle(centre, R + 16, angle), pointOnCircle(centre, 141 + 5 * o, angle));
-    if (o <= 0) {
-      faint.push_back(tick);
-      continue;
-    }
     const int alpha = int(std::lround(255 * std::min(1.0, o * 0.85 + 0.1)));
-    painter.setPen(QPen(withAlpha(c, alpha), 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(tick);
+    painter.setPen(o <= 0 ? faint : QPen(withAlpha(c, alpha), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(pointOnCircle(centre, R + 16, angle), pointOnCircle(centre, 141 + 5 * o, angle));
   }
-  painter.setPen(QPen(withAlpha(c, int(std::lround(255 * 0.1))), 2, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLines(faint);
 }
 
 void paintSparks(QPainter& painter, QPointF centre, double orbit, const QColor& c) {
   constexpr double kOrbitRadius = 118;
   constexpr double kTrail = 0.22;
-  QPainterPath trails;
-  for (int j = 0; j < ConnectRingPainter::kSparks; ++j) {
-    const double t = (double(j) / ConnectRingPainter::kSparks + orbit) * kTurn;
-    trails.addPath(arcPath(centre, kOrbitRadius, t - kTrail, kTrail));
-  }
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(withAlpha(c, 71), 2.2, Qt::SolidLine, Qt::RoundCap));
-  painter.drawPath(trails);
+  for (int j = 0; j < ConnectRingPainter::kSparks; ++j) {
+    const double t = (double(j) / ConnectRingPainter::kSparks + orbit) * kTurn;
+    painter.drawPath(arcPath(centre, kOrbitRadius, t - kTrail, kTrail));
+  }
   for (int j = 0; j < ConnectRingPainter::kSparks; ++j) {
     const double t = (double(j) / ConnectRingPainter::kSparks + orbit) * kTurn;
     toolkit::ui::paintBlurredDisc(painter, pointOnCircle(centre, kOrbitRadius, t), 2.6, 2, Qt::white);

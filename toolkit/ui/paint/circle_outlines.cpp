@@ -49,14 +49,15 @@ void rasterize(QImage& scratch, double cx, double cy, double radius, double widt
     const double xOut = std::sqrt(outerReach2);
     const double xIn = reachIn > std::abs(dy) ? std::sqrt(reachIn * reachIn - dy2) : 0.0;
     auto* line = reinterpret_cast<QRgb*>(scratch.scanLine(y));
-    auto run = [&](double from, double to) {
+    const auto run = [line, dy2, cx, inner, outer, colour, width = scratch.width()](double from, double to) {
       const int first = std::max(0, int(std::floor(from - 0.5)));
-      const int last = std::min(scratch.width() - 1, int(std::ceil(to - 0.5)));
+      const int last = std::min(width - 1, int(std::ceil(to - 0.5)));
       for (int x = first; x <= last; ++x) {
         const double dx = x + 0.5 - cx;
         const double d = std::sqrt(dx * dx + dy2);
-        const double coverage = std::clamp(std::min(d - inner, outer - d) + 0.5, 0.0, 1.0);
-        if (coverage > 0) line[x] = blend(line[x], colour, int(std::lround(coverage * 256)));
+        const double coverage = std::min(d - inner, outer - d) + 0.5;
+        if (coverage <= 0) continue;
+        line[x] = blend(line[x], colour, coverage >= 1 ? 256 : int(coverage * 256 + 0.5));
       }
     };
     if (xIn > 0) {
