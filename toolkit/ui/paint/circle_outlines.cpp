@@ -84,7 +84,9 @@ void paintCircleOutlines(QPainter& painter, QPointF centre, const std::vector<Ci
   const QPointF at = device.map(centre);
   const QPoint origin(int(std::floor(at.x() - reach * ratio)), int(std::floor(at.y() - reach * ratio)));
   const int side = int(std::ceil(2 * reach * ratio)) + 2;
-  // One scratch picture for every call: the blit copies it at once.
+  // One scratch picture for every call, as large as the largest yet (a
+  // picture of its own size per frame would be allocated anew each time):
+  // the blit copies it at once.
   static thread_local QImage scratch;
   if (scratch.width() < side || scratch.height() < side) {
     scratch = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -98,7 +100,7 @@ void paintCircleOutlines(QPainter& painter, QPointF centre, const std::vector<Ci
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   // Where the device transform takes the scratch's corner onto origin.
-  painter.drawImage(device.inverted().map(QPointF(origin)), scratch, QRectF(0, 0, side, side));
+  painter.drawImage(device.inverted().map(QPointF(origin)), scratch);
   painter.restore();
 }
 

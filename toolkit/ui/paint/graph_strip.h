@@ -8,8 +8,8 @@
 
 namespace toolkit::ui {
 
-// A smooth line across a strip (a wave): x grows from point to point and the
-// ends lie on the strip's left and right edges. Under it, down to
+// A line across a strip (a wave, a rate chart): x grows from point to point
+// and the ends lie on the strip's left and right edges. Under it, down to
 // the strip's bottom, a fill in a vertical gradient over the canvas; over it
 // the line's strokes, in order, each a stroke of width blurred with sigma (0
 // for a crisp one), coloured by a horizontal gradient over the canvas.
@@ -28,14 +28,13 @@ struct GraphStrip {
 
 // Qt's rasterizer spends far more on a long wavy shape than its few pixels
 // are worth, and hands their spans to its thread pool on top. Here each
-// device pixel's share comes from its distance to the line, measured across
-// the line's direction in the pixel's column: the fill's edge and crisp
-// strokes get a pixel-wide ramp, blurred strokes the exact cross-section of
-// a blurred stroke. That holds while the line bends gently within a stroke's
-// reach (a wave does); a line with sharp spikes, a chart of measured rates,
-// would be drawn too wide on its steep parts. All go into one scratch picture, blitted once. Where a
-// blit would not land exactly (see blitsExactly), Qt draws the same with
-// paths and soft polylines.
+// device pixel's share comes from its distance to the line: exact within a
+// few pixels of it (the fill's edge and crisp strokes get a pixel-wide ramp,
+// blurred strokes the exact cross-section of a blurred stroke), and for the
+// wide reach of a glow the distance to the line's span in each pixel column,
+// which errs by less than a pixel. All go into one scratch picture, blitted
+// once. Where a blit would not land exactly (see blitsExactly), Qt draws the
+// same with paths and soft polylines.
 void paintGraphStrip(QPainter& painter, QSizeF size, const GraphStrip& graph);
 
 }  // namespace toolkit::ui

@@ -65,6 +65,26 @@ TEST(GraphStrip, FillsUnderTheLineWithItsGradientDownTheStrip) {
   }
 }
 
+TEST(GraphStrip, ASpikeKeepsItsStrokesWidthOnItsSteepSides) {
+  // Up from 30 to 5 and back within four pixels.
+  const QPolygonF spike{{0, 30}, {98, 30}, {100, 5}, {102, 30}, {200, 30}};
+  const QImage image = onBlack({.line = spike,
+                                .fillTop = Qt::transparent,
+                                .fillBottom = Qt::transparent,
+                                .lineLeft = Qt::green,
+                                .lineRight = Qt::green,
+                                .strokes = {{.width = 2, .sigma = 0}, {.width = 3, .sigma = 4}}});
+  // The glow fades with the distance from the spike's side, as across a
+  // straight line.
+  for (int x : {104, 106, 110, 115}) {
+    const double across = x + 0.5 - (100 + 2 * (20 - 5) / 25.0);
+    const double expected = blurredStrokeProfile(across * 25 / std::hypot(2.0, 25.0), 3, 4);
+    EXPECT_NEAR(qGreen(image.pixel(x, 20)), 255 * expected, 255 * 0.05 + 3) << x;
+  }
+  EXPECT_GE(qGreen(image.pixel(100, 6)), 250);
+  EXPECT_EQ(qGreen(image.pixel(120, 12)), 0);
+}
+
 TEST(GraphStrip, TheLinesColourRunsAcrossTheStrip) {
   const QImage image = onBlack({.line = slopedLine(),
                                 .fillTop = Qt::transparent,
