@@ -4,8 +4,8 @@
 #include <QPixmapCache>
 #include <QRadialGradient>
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -174,7 +174,8 @@ void paintStill(const ConnectRingPainter& ring, QPainter& painter, QSizeF size) 
   const bool atRest = key == previousKey;
   previousKey = key;
   const auto paintBarOn = [&](QPainter& on) {
-    if (ring.progress > 0) paintBar(on, centre, ring.progress * radians(ConnectRingPainter::kTrackSweepDegrees), ring.colour);
+    if (ring.progress <= 0) return;
+    paintBar(on, centre, ring.progress * radians(ConnectRingPainter::kTrackSweepDegrees), ring.colour);
   };
   if (atRest) {
     paintLayer(painter, key, size, [&](QPainter& layer) {
@@ -187,8 +188,10 @@ void paintStill(const ConnectRingPainter& ring, QPainter& painter, QSizeF size) 
   paintLayer(painter, QStringLiteral("morvane.ring.track:%1/%2").arg(sizeKey(size), colourKey(ring.trackColour)), size,
              [&](QPainter& layer) { paintTrack(layer, centre, ring.trackColour); });
   paintBarOn(painter);
-  paintLayer(painter, QStringLiteral("morvane.ring.inner:%1/%2/%3").arg(sizeKey(size), colourKey(ring.colour)).arg(ring.connected),
-             size, [&](QPainter& layer) { paintInnerGlow(layer, centre, ring.colour, ring.connected); });
+  paintLayer(
+      painter,
+      QStringLiteral("morvane.ring.inner:%1/%2/%3").arg(sizeKey(size), colourKey(ring.colour)).arg(ring.connected),
+      size, [&](QPainter& layer) { paintInnerGlow(layer, centre, ring.colour, ring.connected); });
 }
 
 }  // namespace

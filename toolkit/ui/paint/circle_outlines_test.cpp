@@ -37,7 +37,9 @@ TEST(CircleOutlines, EachOutlineCoversItsWidthAtItsRadiusAsQtsStrokeDoes) {
   const QPointF centre(180, 180);
   for (const Case c : {Case{140, 2, 89}, Case{160.4, 1.5, 64}, Case{30.25, 3, 255}}) {
     const QColor colour(0, 255, 0, c.alpha);
-    const QImage ours = onBlack([&](QPainter& painter) { paintCircleOutlines(painter, centre, {{c.radius, c.width, colour}}); });
+    const QImage ours = onBlack([&](QPainter& painter) {
+      paintCircleOutlines(painter, centre, {{c.radius, c.width, colour}});
+    });
     const QImage qts = onBlack([&](QPainter& painter) {
       painter.setRenderHint(QPainter::Antialiasing);
       painter.setPen(QPen(colour, c.width));

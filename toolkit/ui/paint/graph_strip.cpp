@@ -250,11 +250,14 @@ void paintGraphStrip(QPainter& painter, QSizeF size, const GraphStrip& graph) {
 
   std::vector<Premultiplied> fillRows(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
-    fillRows[size_t(y)] = mix(graph.fillTop, graph.fillBottom, std::clamp((y + 0.5 - shift.y()) / (size.height() * ratio), 0.0, 1.0));
+    fillRows[size_t(y)] =
+        mix(graph.fillTop, graph.fillBottom, std::clamp((y + 0.5 - shift.y()) / (size.height() * ratio), 0.0, 1.0));
   }
   const auto byte = [](double v) { return int(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
   std::vector<QRgb> fillPixels;
-  for (const Premultiplied& fill : fillRows) fillPixels.push_back(qRgba(byte(fill.r), byte(fill.g), byte(fill.b), byte(fill.a)));
+  for (const Premultiplied& fill : fillRows) {
+    fillPixels.push_back(qRgba(byte(fill.r), byte(fill.g), byte(fill.b), byte(fill.a)));
+  }
   std::vector<StrokeProfile> profiles;
   bool anyFar = false;
   double farReach = 0;
@@ -302,7 +305,8 @@ void paintGraphStrip(QPainter& painter, QSizeF size, const GraphStrip& graph) {
       }
       const double exact = near ? nearestDistance(segments, column, QPointF(cx, cy)) : kNear + 1;
       double a = 0, r = 0, g = 0, b = 0;
-      const double edge = exact <= nearReach ? std::clamp(0.5 + (below ? exact : -exact), 0.0, 1.0) : (below ? 1.0 : 0.0);
+      const double edge =
+          exact <= nearReach ? std::clamp(0.5 + (below ? exact : -exact), 0.0, 1.0) : (below ? 1.0 : 0.0);
       const double under = edge * std::clamp(bottom - y, 0.0, 1.0);
       if (under > 0) {
         const Premultiplied& fill = fillRows[size_t(y)];

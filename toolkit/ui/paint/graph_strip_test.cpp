@@ -30,7 +30,8 @@ QImage onBlack(const GraphStrip& graph) {
 }
 
 TEST(GraphStrip, StrokesFollowTheBlurredCrossSectionAcrossTheLine) {
-  for (const GraphStrip::Stroke stroke : {GraphStrip::Stroke{2, 1}, GraphStrip::Stroke{3, 4}, GraphStrip::Stroke{2, 0}}) {
+  for (const GraphStrip::Stroke stroke :
+       {GraphStrip::Stroke{2, 1}, GraphStrip::Stroke{3, 4}, GraphStrip::Stroke{2, 0}}) {
     const QImage image = onBlack({.line = slopedLine(),
                                   .fillTop = Qt::transparent,
                                   .fillBottom = Qt::transparent,
