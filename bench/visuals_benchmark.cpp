@@ -214,6 +214,38 @@ void GlowBlobs(benchmark::State& state) {
 }
 BENCHMARK(GlowBlobs)->MeasureProcessCPUTime();
 
+// The animated layers of one speed-test frame at the window's size, back to
+// front: the blobs, the gauge and the chart at their places on the page.
+void SpeedTestFrame(benchmark::State& state) {
+  std::vector<GaugeParticle> particles = makeGaugeParticles(random());
+  std::vector<double> samples;
+  for (int i = 0; i < 150; ++i) samples.push_back(200 + 40 * std::sin(i / 6.0));
+  const QColor first(0x22, 0xD3, 0xEE);
+  const QColor second(0x3B, 0x82, 0xF6);
+  runFrames(state, kWindow, [&](QPainter& painter, double frame) {
+    GlowBlobsPainter{looped(frame, 16), first}.paint(painter, kWindow);
+    advanceParticles(particles, 180, SpeedTestPhase::download, random());
+    painter.save();
+    painter.translate((kWindow.width() - kGauge.width()) / 2, 120);
+    SpeedGaugePainter{.fraction = 0.55 + 0.05 * std::sin(frame / 20),
+                      .first = first,
+                      .second = second,
+                      .pulse = looped(frame, 2.2),
+                      .spin = looped(frame, 16),
+                      .particles = particles,
+                      .active = true,
+                      .running = true}
+        .paint(painter, kGauge);
+    painter.restore();
+    samples.back() = 200 + 40 * std::sin(frame / 6);
+    painter.save();
+    painter.translate(0, 560);
+    SpeedChartPainter{samples, first, second}.paint(painter, kChart);
+    painter.restore();
+  });
+}
+BENCHMARK(SpeedTestFrame)->MeasureProcessCPUTime();
+
 }  // namespace
 }  // namespace morvane
 

@@ -1,12 +1,11 @@
 #include "app/speedtest/speed_chart_painter.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "toolkit/ui/paint/blurred_disc.h"
-#include "toolkit/ui/paint/soft_stroke.h"
+#include "toolkit/ui/paint/graph_strip.h"
 
 namespace morvane {
 namespace {
@@ -38,29 +37,18 @@ QPainterPath SpeedChartPainter::line(QSizeF size) const {
 
 void SpeedChartPainter::paint(QPainter& painter, QSizeF size) const {
   if (samples.size() < 2) return;
-  const QPainterPath curve = line(size);
-  QPainterPath fill = curve;
-  fill.lineTo(size.width(), size.height());
-  fill.lineTo(0, size.height());
-  fill.closeSubpath();
+  // The line runs from the left edge to the right one, where its round caps
+  // would be cut off: the glow and the line follow the flattened curve.
+  toolkit::ui::paintGraphStrip(painter, size,
+                               {.line = line(size).toSubpathPolygons().value(0),
+                                .fillTop = opacity(first, 0.35),
+                                .fillBottom = opacity(second, 0.02),
+                                .lineLeft = first,
+                                .lineRight = second,
+                                .strokes = {{.width = 3, .sigma = 4}, {.width = 2, .sigma = 0}}});
 
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient fade(0, 0, 0, size.height());
-  fade.setColorAt(0, opacity(first, 0.35));
-  fade.setColorAt(1, opacity(second, 0.02));
-  painter.fillPath(fill, fade);
-
-  QLinearGradient across(0, 0, size.width(), 0);
-  across.setColorAt(0, first);
-  across.setColorAt(1, second);
-  // The line runs from the left edge to the right one, where its round caps
-  // would be cut off: bands around the flattened curve draw it at a fraction
-  // of a stroke's cost.
-  const QPolygonF flat = curve.toSubpathPolygons().value(0);
-  toolkit::ui::paintSoftPolyline(painter, flat, 3, 4, across);
-  toolkit::ui::paintSoftPolyline(painter, flat, 2, 0, across);
-
   const QPointF end(size.width(), y(samples.back(), size));
   toolkit::ui::paintBlurredDisc(painter, end, 7, 6, opacity(second, 0.5));
   painter.setPen(Qt::NoPen);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "app/connection/visuals/ring_geometry.h"
@@ -107,6 +109,35 @@ TEST(ConnectRingPainter, ARippleFadedTo1PercentOrLessIsSkipped) {
     } else {
       EXPECT_EQ(seen, 0) << c.ripple;
     }
+  }
+}
+
+TEST(ConnectRingPainter, AStateAtRestDrawnFromItsPicturesLooksAsItsFirstFrame) {
+  struct Case {
+    double progress;
+    bool busy;
+    bool connected;
+  };
+  for (const Case c : {Case{0, false, false}, Case{0.4, true, false}, Case{1, false, true}}) {
+    ConnectRingPainter painter = ring(c.progress);
+    painter.busy = c.busy;
+    painter.connected = c.connected;
+    painter.spin = 0.3;
+    // The first frame of a progress is drawn directly, later ones from the
+    // picture of the still parts.
+    const QImage first = renderOnBlack(painter, kCanvas);
+    renderOnBlack(painter, kCanvas);
+    const QImage later = renderOnBlack(painter, kCanvas);
+    int largest = 0;
+    for (int y = 0; y < first.height(); ++y) {
+      for (int x = 0; x < first.width(); ++x) {
+        const QRgb a = first.pixel(x, y);
+        const QRgb b = later.pixel(x, y);
+        largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+      }
+    }
+    EXPECT_LE(largest, 2) << c.progress;
   }
 }
 

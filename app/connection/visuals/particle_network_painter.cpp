@@ -17,6 +17,30 @@ const QColor kDot(0x38, 0xBD, 0xF8);
 
 double unitWrap(double value) { return value - std::floor(value); }
 
+// Qt hands the spans of a long antialiased line to its thread pool, at a cost
+// far above the line's own. Drawn once per band of kBand pixels across its
+// longer axis, each band clipped to its pixels before they are blended, the
+// line stays on this thread and comes out pixel for pixel the same.
+constexpr double kBand = 40;
+
+void drawInBands(QPainter& painter, const QLineF& line, const QRectF& canvas, Qt::ClipOperation operation) {
+  const bool across = std::abs(line.dx()) >= std::abs(line.dy());
+  const double from = std::floor(across ? std::min(line.x1(), line.x2()) : std::min(line.y1(), line.y2()));
+  const double to = across ? std::max(line.x1(), line.x2()) : std::max(line.y1(), line.y2());
+  if (to - from <= kBand) {
+    if (operation == Qt::ReplaceClip) painter.setClipping(false);
+    painter.drawLine(line);
+    return;
+  }
+  // A square cap reaches half a pixel past either end.
+  for (double band = from - 1; band <= to + 1; band += kBand) {
+    painter.setClipRect(across ? QRectF(band, canvas.top(), kBand, canvas.height())
+                               : QRectF(canvas.left(), band, canvas.width(), kBand),
+                        operation);
+    painter.drawLine(line);
+  }
+}
+
 }  // namespace
 
 QPointF ParticleNetworkPainter::position(const Particle& particle, double t, QSizeF size) {
@@ -41,12 +65,20 @@ void ParticleNetworkPainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  // A clip of the caller's is kept: each band starts from it again.
+  const bool clipped = painter.hasClipping();
+  const QRectF canvas(QPointF(-1, -1), size + QSizeF(2, 2));
   for (const auto& [alpha, lines] : links) {
     QPen pen(withAlpha(kLink, alpha), ratio);
     pen.setCosmetic(true);
     painter.setPen(pen);
-    painter.drawLines(lines);
+    for (const QLineF& line : lines) {
+      if (clipped) painter.save();
+      drawInBands(painter, line, canvas, clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+      if (clipped) painter.restore();
+    }
   }
+  if (!clipped) painter.setClipping(false);
   painter.setPen(Qt::NoPen);
   painter.setBrush(withAlpha(kDot, 166));
   for (size_t i = 0; i < at.size(); ++i) {

@@ -1,12 +1,11 @@
 #include "app/connection/visuals/wave_painter.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <cmath>
 #include <numbers>
 
 #include "app/connection/visuals/ring_geometry.h"
-#include "toolkit/ui/paint/soft_stroke.h"
+#include "toolkit/ui/paint/graph_strip.h"
 
 namespace morvane {
 namespace {
@@ -39,22 +38,14 @@ QPainterPath WavePainter::line(QSizeF size) const {
 
 void WavePainter::paint(QPainter& painter, QSizeF size) const {
   if (size.width() <= 0 || size.height() <= 0) return;
-  const QPainterPath stroke = line(size);
-  QPainterPath fill;
-  fill.moveTo(0, size.height());
-  for (int i = 0; i < stroke.elementCount(); ++i) fill.lineTo(stroke.elementAt(i));
-  fill.lineTo(size.width(), size.height());
-  fill.closeSubpath();
-
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient fade(0, 0, 0, size.height());
-  fade.setColorAt(0, withOpacity(kGreen, 0.22));
-  fade.setColorAt(1, withOpacity(kGreen, 0));
-  painter.fillPath(fill, fade);
   // The line's ends lie on the strip's edges, where its round caps would be cut off.
-  toolkit::ui::paintSoftPolyline(painter, stroke.toSubpathPolygons().value(0), 2, 1, kGreen);
-  painter.restore();
+  toolkit::ui::paintGraphStrip(painter, size,
+                               {.line = line(size).toSubpathPolygons().value(0),
+                                .fillTop = withOpacity(kGreen, 0.22),
+                                .fillBottom = withOpacity(kGreen, 0),
+                                .lineLeft = kGreen,
+                                .lineRight = kGreen,
+                                .strokes = {{.width = 2, .sigma = 1}}});
 }
 
 }  // namespace morvane
