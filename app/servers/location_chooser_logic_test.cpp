@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "app/servers/flag_badge_painter.h"
 #include "app/servers/flag_emoji.h"
 #include "app/servers/load_gauge_painter.h"
 #include "app/servers/location_figures.h"
 #include "app/servers/location_tab_body.h"
+#include "toolkit/ui/theme/bundled_fonts.h"
 
 namespace morvane {
 namespace {
@@ -43,6 +45,41 @@ TEST(FlagEmojiTest, TwoLettersInEitherCaseGiveTheFlagAndAnyOtherLengthTheGlobe) 
       {QString(), globe},              {QStringLiteral("d"), globe},    {QStringLiteral("deu"), globe},
   };
   for (const auto& row : cases) EXPECT_EQ(flagEmoji(row.code), row.flag) << row.code.toStdString();
+}
+
+QImage flagBadge(const QString& country) {
+  QImage image(48, 48, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  FlagBadgePainter{.country = country, .fill = Qt::white}.paint(painter, QRectF(0, 0, 48, 48));
+  return image;
+}
+
+// How many pixels are close to the colour.
+int pixelsNear(const QImage& image, QColor colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+              std::abs(pixel.blue() - colour.blue()) < 60) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+TEST(FlagBadgePainterTest, DrawsTheGermanFlagInColourAndTheGlobeForOtherCodes) {
+  ASSERT_TRUE(toolkit::ui::registerBundledFonts());
+  const QImage germany = flagBadge(QStringLiteral("de"));
+  // The flag's red and gold stripes, from the colour-emoji font.
+  EXPECT_GT(pixelsNear(germany, QColor::fromRgb(0xDD0000)), 20);
+  EXPECT_GT(pixelsNear(germany, QColor::fromRgb(0xFFCE00)), 20);
+  const QImage globe = flagBadge(QString());
+  EXPECT_EQ(flagBadge(QStringLiteral("deu")), globe);
+  EXPECT_NE(globe, germany);
+  EXPECT_EQ(pixelsNear(globe, QColor::fromRgb(0xFFCE00)), 0);
 }
 
 TEST(LocationFiguresTest, LatencyColoursChangeAt120And250Milliseconds) {
