@@ -58,10 +58,11 @@ SelectLocationScreen::SelectLocationScreen(std::shared_ptr<ServerListBloc> serve
   toolkit::ui::linkTabsToPages(*tabs_, *pages_);
 
   auto* appBar = new QHBoxLayout;
-  appBar->setContentsMargins(4, 4, 16, 4);
+  appBar->setContentsMargins(4, 4, 4, 4);
   appBar->setSpacing(8);
   appBar->addWidget(back_);
   appBar->addWidget(title_, 1);
+  appBar->addSpacing(12);
   auto* searchRow = new QVBoxLayout;
   searchRow->setContentsMargins(16, 12, 16, 4);
   searchRow->addWidget(search_);

@@ -276,7 +276,6 @@ TEST_F(SelectLocationScreenTest, ASearchThatMatchesNothingEmptiesOnlyAllAndTheCl
   EXPECT_EQ(idsOn(LocationTab::favourites), QStringList{"de-fra-1"});
   EXPECT_EQ(page(LocationTab::recent).shownText(), QStringLiteral("No recent connections"));
 
-  QTest::keyClicks(screen_->searchField().lineEdit(), QString());
   screen_->searchField().lineEdit()->clear();
   QTest::keyClicks(screen_->searchField().lineEdit(), QStringLiteral("YORK"));
   EXPECT_EQ(idsOn(LocationTab::all), QStringList{"us-nyc-1"});
