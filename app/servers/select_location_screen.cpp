@@ -89,15 +89,13 @@ SelectLocationScreen::SelectLocationScreen(std::shared_ptr<ServerListBloc> serve
   showState(servers_->state());
 }
 
-SelectLocationScreen::~SelectLocationScreen() = default;
-
 void SelectLocationScreen::showState(const ServerListState& state) {
   showBestLocation(state.bestLocation);
   for (const LocationTab tab : kTabs) lists_[std::size_t(tab)]->showBody(locationTabBody(state, tab));
 }
 
 void SelectLocationScreen::showBestLocation(const std::optional<ServerLocation>& best) {
-  if (best == shownBest_ && (smartPick_ != nullptr) == best.has_value()) return;
+  if (best == shownBest_) return;
   shownBest_ = best;
   if (smartPick_) {
     // Later: its own tap may be what brought this state.

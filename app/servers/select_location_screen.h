@@ -37,7 +37,6 @@ class SelectLocationScreen final : public QWidget {
  public:
   SelectLocationScreen(std::shared_ptr<ServerListBloc> servers, std::shared_ptr<ConnectionBloc> connection,
                        toolkit::ui::Router& router, QWidget* parent = nullptr);
-  ~SelectLocationScreen() override;
 
   toolkit::ui::IconButton& backButton() const { return *back_; }
   toolkit::ui::TabBar& tabBar() const { return *tabs_; }

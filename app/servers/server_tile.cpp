@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "app/components/component_colours.h"
 #include "app/servers/flag_badge_painter.h"
@@ -64,7 +66,10 @@ ServerTile::ServerTile(ServerTileInputs inputs, std::function<void()> onChoose, 
   connect(star_, &QAbstractButton::clicked, this, [onStar = std::move(onStar)] {
     if (const auto run = onStar) run();
   });
-  new toolkit::ui::ThemeFollower(this, [this] { showStar(); });
+  new toolkit::ui::ThemeFollower(this, [this] {
+    showStar();
+    updateGeometry();
+  });
   showInputs();
 }
 
@@ -88,7 +93,13 @@ void ServerTile::showStar() {
   star_->setColour(inputs_.isFavourite ? kStarColour : AppColors::of(this).textMuted);
 }
 
-QSize ServerTile::sizeHint() const { return {320, kHeight}; }
+QSize ServerTile::sizeHint() const {
+  // Taller when the text is scaled up.
+  const toolkit::ui::ThemeData& theme = toolkit::ui::themeOf(this);
+  const double text = QFontMetricsF(theme.text.titleSmall.font()).height() + 2 +
+                      QFontMetricsF(theme.text.bodySmall.font()).height();
+  return {320, std::max(kHeight, int(std::ceil(text)) + 2 * kPadding)};
+}
 
 void ServerTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -3,12 +3,15 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "app/components/component_colours.h"
 #include "app/servers/load_gauge.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/glyph.h"
 #include "toolkit/ui/controls/state_layer.h"
+#include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
 
 namespace morvane {
@@ -34,13 +37,20 @@ SmartPickCard::SmartPickCard(ServerLocation location, std::function<void()> onCh
   row->addStretch(1);
   row->addWidget(load_, 0, Qt::AlignVCenter);
   row->addSpacing(kGap + kArrowSize);
+  new toolkit::ui::ThemeFollower(this, [this] { updateGeometry(); });
   // A copy: the card, and this function with it, may go while it runs.
   connect(this, &QAbstractButton::clicked, this, [onChoose = std::move(onChoose)] {
     if (const auto run = onChoose) run();
   });
 }
 
-QSize SmartPickCard::sizeHint() const { return {320, kHeight}; }
+QSize SmartPickCard::sizeHint() const {
+  // Taller when the text is scaled up.
+  const toolkit::ui::ThemeData& theme = toolkit::ui::themeOf(this);
+  const double text = QFontMetricsF(theme.text.labelMedium.font()).height() + 2 +
+                      QFontMetricsF(theme.text.titleMedium.font()).height();
+  return {320, std::max(kHeight, int(std::ceil(text)) + 2 * kGap)};
+}
 
 void SmartPickCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
