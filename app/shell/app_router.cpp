@@ -4,6 +4,7 @@
 #include "app/auth/onboarding_screen.h"
 #include "app/backend/token_store.h"
 #include "app/shell/error_page.h"
+#include "app/shell/locations_route.h"
 #include "app/shell/route_guard.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/splash_screen.h"
@@ -28,6 +29,8 @@ void AppRouter::addRoutes() {
   router.addRoute(QStringLiteral("/onboarding"), [&router](Route&) -> std::unique_ptr<QWidget> {
     return std::make_unique<OnboardingScreen>(router);
   });
+  router.addRoute(QStringLiteral("/locations"),
+                  [&router](Route& route) { return buildLocationsPage(route, router); });
 }
 
 }  // namespace morvane

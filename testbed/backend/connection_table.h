@@ -14,6 +14,7 @@ struct Node {
   const char* country;
   const char* countryName;
   const char* city;
+  const char* serverAddress;  // a loopback address of its own
 };
 
 struct Connection {

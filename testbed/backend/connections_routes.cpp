@@ -7,11 +7,12 @@ namespace morvane::testbed {
 namespace {
 
 // The nodes a connection can be made to: the ids of the default location list.
+// Each answers with an address of its own, so a switch shows in the tunnel.
 constexpr Node kNodes[] = {
-    {"de-fra-1", "Frankfurt 1", "DE", "Germany", "Frankfurt"},
-    {"nl-ams-1", "Amsterdam 1", "NL", "Netherlands", "Amsterdam"},
-    {"us-nyc-1", "New York 1", "US", "United States", "New York"},
-    {"jp-tyo-1", "Tokyo 1", "JP", "Japan", "Tokyo"},
+    {"de-fra-1", "Frankfurt 1", "DE", "Germany", "Frankfurt", "127.0.0.1"},
+    {"nl-ams-1", "Amsterdam 1", "NL", "Netherlands", "Amsterdam", "127.0.0.2"},
+    {"us-nyc-1", "New York 1", "US", "United States", "New York", "127.0.0.3"},
+    {"jp-tyo-1", "Tokyo 1", "JP", "Japan", "Tokyo", "127.0.0.4"},
 };
 
 const Node* findNode(const std::string& id) {
@@ -27,7 +28,7 @@ nlohmann::ordered_json connectAnswer(const Connection& connection) {
           {"nodeName", connection.node->name},
           {"nodeCountry", connection.node->country},
           {"protocol", connection.protocol},
-          {"serverAddress", "127.0.0.1"},
+          {"serverAddress", connection.node->serverAddress},
           {"serverPort", 443},
           {"uuid", connection.uuid},
           {"flow", "xtls-rprx-vision"},
