@@ -1,6 +1,8 @@
 #include "testbed/backend/backend_server.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "testbed/backend/crypto.h"
 
@@ -76,11 +78,19 @@ int BackendServer::bind(int port) {
 
 std::string BackendServer::baseUrl() const { return "https://127.0.0.1:" + std::to_string(port_) + kApiPrefix; }
 
-void BackendServer::listen() { server_.listen_after_bind(); }
+void BackendServer::listen() {
+  listening_ = true;
+  if (!stopRequested_) server_.listen_after_bind();
+  listening_ = false;
+}
 
 void BackendServer::stop() {
+  stopRequested_ = true;
   faults_.stop();
   holds_.stop();
+  // The server ignores a stop until its accept loop runs: a stop that comes
+  // just after the "listening" line would be lost and the process never end.
+  while (listening_ && !server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   server_.stop();
 }
 

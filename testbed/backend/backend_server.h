@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -39,8 +40,9 @@ class BackendServer {
   // Binds 127.0.0.1:port (0 picks one) and returns the port; throws.
   int bind(int port);
   std::string baseUrl() const;
-  // Serves until stop().
+  // Serves until stop(), and returns at once when stop() came first.
   void listen();
+  // From any thread, also before listen() has begun to serve.
   void stop();
 
  private:
@@ -66,6 +68,8 @@ class BackendServer {
 
   BackendConfig config_;
   httplib::SSLServer server_;
+  std::atomic<bool> listening_{false};
+  std::atomic<bool> stopRequested_{false};
   Accounts accounts_;
   DeviceRegistry devices_;
   ConnectionTable connections_;

@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
+#include <thread>
 
 #include "testbed/backend/crypto.h"
 
@@ -116,8 +119,18 @@ void TestbedBackend::start(const Options& options) {
 void TestbedBackend::stop() {
   if (pid_ > 0) {
     ::kill(pid_, SIGTERM);
+    // A backend that does not end would hang the test and outlive it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int status = 0;
-    ::waitpid(pid_, &status, 0);
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        std::cerr << "morvane-backend did not end within 30 s of SIGTERM; killed\n";
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     pid_ = -1;
   }
   if (!directory_.empty()) {
