@@ -59,6 +59,8 @@ BackendServer::BackendServer(BackendConfig config)
   addConnectionRoutes();
   addLocationRoutes();
   addSettingsRoutes();
+  addConsentRoutes();
+  addWebsiteRoutes();
   addUnknownApiRoutes();
 }
 
