@@ -117,13 +117,17 @@ void ForgotPasswordScreen::react(const AuthState& state) {
   send_->setBusy(loading);
   send_->setEnabled(!loading);
   if (std::holds_alternative<PasswordResetEmailSent>(state)) {
-    resetLinkSent_ = true;
-    sentTo_->setText(QStringLiteral("We sent a reset link to ") + email_->text());
-    body_->setCurrentIndex(1);
-    back_->setFocus(Qt::OtherFocusReason);
+    showResetLinkSent();
   } else if (const auto* error = std::get_if<AuthError>(&state)) {
     showErrorSnackBar(this, error->message);
   }
+}
+
+void ForgotPasswordScreen::showResetLinkSent() {
+  resetLinkSent_ = true;
+  sentTo_->setText(QStringLiteral("We sent a reset link to ") + email_->text());
+  body_->setCurrentIndex(1);
+  back_->setFocus(Qt::OtherFocusReason);
 }
 
 void ForgotPasswordScreen::paintEvent(QPaintEvent*) {

@@ -32,6 +32,8 @@ class ForgotPasswordScreen final : public QWidget {
   toolkit::ui::FilledButton& backToSignInButton() const { return *back_; }
 
   void submit();
+  // The confirmation in place of the form, for the address typed.
+  void showResetLinkSent();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
