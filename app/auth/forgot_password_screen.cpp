@@ -63,7 +63,7 @@ QWidget* ForgotPasswordScreen::buildForm() {
   column->addSpacing(32);
   email_ = new AppTextField({.label = texts.emailAddress(),
                              .keyboardType = AppTextField::KeyboardType::EmailAddress,
-                             .validator = [this](const QString& text) { return validateEmail(AppL10n::of(this), text); },
+                             .validator = [this](const QString& t) { return validateEmail(AppL10n::of(this), t); },
                              .inputAction = AppTextField::InputAction::Done,
                              .onSubmitted = [this] { submit(); },
                              .prefixIcon = sign_in_glyphs::envelope},

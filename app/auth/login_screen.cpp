@@ -55,7 +55,7 @@ LoginScreen::LoginScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
   email_ = new AppTextField({.label = texts.emailAddress(),
                              .hint = QStringLiteral("you@example.com"),
                              .keyboardType = AppTextField::KeyboardType::EmailAddress,
-                             .validator = [this](const QString& text) { return validateEmail(AppL10n::of(this), text); },
+                             .validator = [this](const QString& t) { return validateEmail(AppL10n::of(this), t); },
                              .inputAction = AppTextField::InputAction::Next,
                              .prefixIcon = sign_in_glyphs::envelope},
                             content);

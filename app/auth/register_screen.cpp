@@ -47,7 +47,7 @@ RegisterScreen::RegisterScreen(std::shared_ptr<AuthBloc> auth, toolkit::ui::Rout
 
   email_ = new AppTextField({.label = texts.emailAddress(),
                              .keyboardType = AppTextField::KeyboardType::EmailAddress,
-                             .validator = [this](const QString& text) { return validateEmail(AppL10n::of(this), text); },
+                             .validator = [this](const QString& t) { return validateEmail(AppL10n::of(this), t); },
                              .inputAction = AppTextField::InputAction::Next,
                              .prefixIcon = sign_in_glyphs::envelope},
                             content);

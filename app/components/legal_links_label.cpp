@@ -37,13 +37,16 @@ LegalLinksLabel::LegalLinksLabel(QString prefix, QString termsOfUse, QString pri
   restyle();
 }
 
-void LegalLinksLabel::restyle() { styleLabel(this, toolkit::ui::themeOf(this).text.bodyMedium, AppColors::of(this).textSecondary); }
+void LegalLinksLabel::restyle() {
+  styleLabel(this, toolkit::ui::themeOf(this).text.bodyMedium, AppColors::of(this).textSecondary);
+}
 
 QLabel* consentRowLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
-  new toolkit::ui::ThemeFollower(
-      label, [label] { styleLabel(label, toolkit::ui::themeOf(label).text.bodyMedium, AppColors::of(label).textSecondary); });
+  new toolkit::ui::ThemeFollower(label, [label] {
+    styleLabel(label, toolkit::ui::themeOf(label).text.bodyMedium, AppColors::of(label).textSecondary);
+  });
   return label;
 }
 

@@ -53,8 +53,9 @@ ConsentScreen::ConsentScreen(std::shared_ptr<ApiClient> api, std::shared_ptr<Con
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(0);
   column->addStretch();
-  column->addWidget(new GlyphBadge({.glyph = kPrivacyGlyph, .glyphSize = 64, .colour = component_colours::accent}, this),
-                    0, Qt::AlignHCenter);
+  column->addWidget(
+      new GlyphBadge({.glyph = kPrivacyGlyph, .glyphSize = 64, .colour = component_colours::accent}, this), 0,
+      Qt::AlignHCenter);
   column->addSpacing(20);
   column->addWidget(heading_);
   column->addSpacing(12);

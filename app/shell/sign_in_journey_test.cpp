@@ -171,6 +171,8 @@ TEST_F(SignInJourneyTest, AConsentThatCannotBeStoredIsSaidAndCanBeAcceptedAgain)
   QTest::mouseClick(&consent->continueButton(), Qt::LeftButton);
   arriveAt("/home");
   eventually([&] { return readFileBytes(preferencesFilePath()).contains("consent_version"); }, "the consent is saved");
+  // The report runs on after the screen: the test's secure store must outlive it.
+  eventually([&] { return store()->getBool(prefs::kConsentSynced) == true; }, "the consent is reported");
   waitUntilConnectionIdle();
 }
 

@@ -158,6 +158,7 @@ TEST_F(SignInScreensTest, TheLegalLinksOpenTheWebSitesPagesAndReadTheSameInEvery
   auto* legal = signUp->findChild<LegalLinksLabel*>();
   ASSERT_NE(legal, nullptr);
   EXPECT_EQ(legal->accessibleName(), "I agree to the Terms of Use and Privacy Policy.");
+  EXPECT_TRUE(legal->focusPolicy() & Qt::TabFocus);  // Tab walks its links
   emit legal->linkActivated(QString::fromLatin1(LegalLinksLabel::kTermsLink));
   emit legal->linkActivated(QString::fromLatin1(LegalLinksLabel::kPrivacyLink));
   const QString site = QStringLiteral("https://127.0.0.1:%1").arg(backend_.port());

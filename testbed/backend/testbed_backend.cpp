@@ -197,7 +197,8 @@ void TestbedBackend::markEmailVerified(const std::string& email) {
 
 std::vector<ConsentRecord> TestbedBackend::consentsOf(const std::string& email) const {
   std::vector<ConsentRecord> records;
-  for (const auto& entry : nlohmann::json::parse(control("GET", "/testbed/consents?email=" + httplib::detail::encode_query_param(email)))) {
+  const std::string path = "/testbed/consents?email=" + httplib::detail::encode_query_param(email);
+  for (const auto& entry : nlohmann::json::parse(control("GET", path))) {
     records.push_back(ConsentRecord::fromJson(entry));
   }
   return records;

@@ -5,8 +5,9 @@ namespace {
 
 void sendPage(httplib::Response& response, const std::string& title) {
   response.status = 200;
-  response.set_content("<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" +
-                           title + "</h1><p>The testbed's stand-in for the service's page.</p></body></html>",
+  response.set_content("<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title +
+                           "</title></head><body><h1>" + title +
+                           "</h1><p>The testbed's stand-in for the service's page.</p></body></html>",
                        "text/html; charset=utf-8");
 }
 
