@@ -30,9 +30,10 @@ VerifyEmailScreen::VerifyEmailScreen(std::shared_ptr<AuthBloc> auth, toolkit::ui
       auth_(std::move(auth)),
       navigation_(router, this),
       heading_(centredLabel(QStringLiteral("Verify your email"), this)),
-      explanation_(centredLabel(QStringLiteral("We've sent a verification link to your email address.\nCheck your "
-                                               "inbox and click the link to activate your account."),
-                                this)),
+      explanation_(centredLabel(
+          QStringLiteral("<p style=\"line-height:160%\">We've sent a verification link to your email address.<br>"
+                         "Check your inbox and click the link to activate your account.</p>"),
+          this)),
       signIn_(new toolkit::ui::FilledButton(QStringLiteral("I verified — Sign In"), this)),
       resend_(new toolkit::ui::TextButton(QStringLiteral("Resend verification email"), this)) {
   auto* column = new QVBoxLayout(this);
@@ -81,7 +82,6 @@ void VerifyEmailScreen::restyle() {
   styleLabel(heading_, heading, colours.textPrimary);
   toolkit::ui::TextStyle body = text.bodyMedium;
   body.size = 14;
-  body.lineHeight = 14 * 1.6;
   styleLabel(explanation_, body, colours.textMuted);
   toolkit::ui::TextStyle resend = text.labelLarge;
   resend.size = 14;
