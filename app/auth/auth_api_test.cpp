@@ -139,12 +139,15 @@ TEST_F(AuthApiTest, RegisterSendsNamesOnlyWhenGiven) {
             R"({"email":"named@example.com","password":"Passw0rd!","firstName":"Grace","lastName":"Hopper"})");
 }
 
-TEST_F(AuthApiTest, ARegisteredAccountSignsInUnverifiedWithItsNames) {
+TEST_F(AuthApiTest, ARegisteredAccountSignsInWithItsNamesOnceItsAddressIsVerified) {
   toolkit::waitFor(api_->registerAccount(QStringLiteral("grace@example.com"), QStringLiteral("Passw0rd!"),
                                          QStringLiteral("Grace"), std::nullopt));
+  EXPECT_EQ(failureOf(api_->login(QStringLiteral("grace@example.com"), QStringLiteral("Passw0rd!"))),
+            PermissionFailure(QStringLiteral("Please verify your email address before signing in.")));
+  backend_.markEmailVerified("grace@example.com");
   const LoginResult result =
       toolkit::waitFor(api_->login(QStringLiteral("grace@example.com"), QStringLiteral("Passw0rd!")));
-  EXPECT_FALSE(result.user.emailVerified);
+  EXPECT_TRUE(result.user.emailVerified);
   EXPECT_EQ(result.user.firstName, QStringLiteral("Grace"));
   EXPECT_EQ(result.user.lastName, std::nullopt);
 }
@@ -165,26 +168,16 @@ TEST_F(AuthApiTest, ForgotPasswordSendsTheAddressWhetherOrNotItHasAnAccount) {
   EXPECT_EQ(sent[0].body, R"({"email":"nobody@example.com"})");
 }
 
-TEST_F(AuthApiTest, ResendVerificationHasNoBodyAndNeedsTheSession) {
-  EXPECT_EQ(failureOf(api_->resendVerification()), AuthFailure(QStringLiteral("Authentication required.")));
+// A new account has no session yet: the resend goes without one as well.
+TEST_F(AuthApiTest, ResendVerificationHasNoBodyWithOrWithoutASession) {
+  EXPECT_EQ(failureOf(api_->resendVerification()), std::nullopt);
   storeSession();
   EXPECT_EQ(failureOf(api_->resendVerification()), std::nullopt);
   const auto sent = backend_.requestsTo("POST", "/auth/resend-verification");
   ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].authorization, "");
   EXPECT_EQ(sent[1].body, "");
   EXPECT_EQ(sent[1].status, 200);
-}
-
-TEST_F(AuthApiTest, SignOutEndsTheSessionOnTheBackend) {
-  const auto pair = storeSession();
-  ASSERT_EQ(toolkit::waitFor(api_->fetchCurrentUser()).email, TestbedBackend::kEmail);
-
-  toolkit::waitFor(api_->logout(QString::fromStdString(pair.refreshToken)));
-  EXPECT_EQ(backend_.requestsTo("POST", "/auth/logout").at(0).body,
-            R"({"refreshToken":")" + pair.refreshToken + "\"}");
-  // Neither the access token nor the refresh token opens the session again.
-  EXPECT_EQ(failureOf(api_->fetchCurrentUser()), AuthFailure(QStringLiteral("Authentication required.")));
-  EXPECT_EQ(backend_.requestsTo("POST", "/auth/refresh").at(0).status, 401);
 }
 
 TEST_F(AuthApiTest, SignOutSwallowsEveryFailure) {

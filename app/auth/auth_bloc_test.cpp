@@ -87,7 +87,7 @@ TEST_F(AuthBlocTest, EveryHandlerEmitsLoadingFirstThenItsResult) {
        AuthError{QStringLiteral("A valid email address is required.")}},
       {"resend", ResendVerificationRequested{}, VerificationEmailSent{}},
       {"sign-out", LogoutRequested{}, Unauthenticated{}},
-      {"resend signed out", ResendVerificationRequested{}, AuthError{QStringLiteral("Authentication required.")}},
+      {"resend signed out", ResendVerificationRequested{}, VerificationEmailSent{}},
       {"session check signed out", CheckSessionRequested{}, Unauthenticated{}},
   };
   for (const Case& c : cases) {

@@ -13,6 +13,8 @@ struct AppConfigValues {
   QString signingKey;
   // Lower-case hexadecimal SHA-256 digests of accepted server certificates.
   QStringList certificatePins;
+  // The service's web site (https), home of the legal pages.
+  QString websiteUrl;
 };
 
 // The process-wide configuration: set exactly once at start, read-only after.
@@ -29,6 +31,7 @@ class AppConfig {
   static const QString& appVersion() { return values().appVersion; }
   static const QString& signingKey() { return values().signingKey; }
   static const QStringList& certificatePins() { return values().certificatePins; }
+  static const QString& websiteUrl() { return values().websiteUrl; }
 
   // Tests that set the configuration start from an unset one.
   static void resetForTesting();

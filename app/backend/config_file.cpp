@@ -22,6 +22,15 @@ QString requiredText(const nlohmann::json& document, const char* key, const QStr
   return QString::fromStdString(found->get<std::string>());
 }
 
+QString requiredHttpsUrl(const nlohmann::json& document, const char* key, const QString& path) {
+  const QString text = requiredText(document, key, path);
+  const QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+    fail(path, QStringLiteral("\"%1\" must be an https URL").arg(QLatin1String(key)));
+  }
+  return text;
+}
+
 bool isLowerHex(const QString& text, qsizetype length) {
   static const QRegularExpression hex(QStringLiteral("\\A[0-9a-f]*\\z"));
   return text.size() == length && hex.match(text).hasMatch();
@@ -46,11 +55,7 @@ DeploymentConfig loadConfigFile(const QString& path) {
   AppConfigValues& app = config.app;
   app.appVersion = QString::fromLatin1(AppConfig::kAppVersion);
 
-  app.apiBaseUrl = requiredText(document, "apiBaseUrl", path);
-  const QUrl baseUrl(app.apiBaseUrl, QUrl::StrictMode);
-  if (!baseUrl.isValid() || baseUrl.scheme() != QLatin1String("https") || baseUrl.host().isEmpty()) {
-    fail(path, QStringLiteral("\"apiBaseUrl\" must be an https URL"));
-  }
+  app.apiBaseUrl = requiredHttpsUrl(document, "apiBaseUrl", path);
 
   app.signingKey = requiredText(document, "signingKey", path);
   if (!isLowerHex(app.signingKey, 128)) {
@@ -67,6 +72,7 @@ DeploymentConfig loadConfigFile(const QString& path) {
       app.certificatePins.append(text);
     }
   }
+  app.websiteUrl = requiredHttpsUrl(document, "websiteUrl", path);
   return config;
 }
 

@@ -33,9 +33,10 @@ class ConfigFileTest : public testing::Test {
     return {};
   }
 
-  static QByteArray document(const QString& url, const QString& key, const QString& pins) {
-    return QStringLiteral(R"({"apiBaseUrl": "%1", "signingKey": "%2", "certificatePins": %3})")
-        .arg(url, key, pins)
+  static QByteArray document(const QString& url, const QString& key, const QString& pins,
+                             const QString& website = QStringLiteral("https://www.example.com")) {
+    return QStringLiteral(R"({"apiBaseUrl": "%1", "signingKey": "%2", "certificatePins": %3, "websiteUrl": "%4"})")
+        .arg(url, key, pins, website)
         .toUtf8();
   }
 
@@ -50,10 +51,12 @@ TEST_F(ConfigFileTest, ReadsAValidFile) {
   EXPECT_EQ(config.app.signingKey, kKey);
   EXPECT_EQ(config.app.certificatePins, QStringList{kPin});
   EXPECT_EQ(config.app.appVersion, "1.0.1");
+  EXPECT_EQ(config.app.websiteUrl, "https://www.example.com");
 }
 
 TEST_F(ConfigFileTest, PinsAreOptional) {
-  const QString path = write(QStringLiteral(R"({"apiBaseUrl": "https://api.example.com/api/v1", "signingKey": "%1"})")
+  const QString path = write(QStringLiteral(R"({"apiBaseUrl": "https://api.example.com/api/v1", "signingKey": "%1",)"
+                                                R"( "websiteUrl": "https://www.example.com"})")
                                  .arg(kKey)
                                  .toUtf8());
   EXPECT_TRUE(loadConfigFile(path).app.certificatePins.isEmpty());
@@ -94,6 +97,19 @@ TEST_F(ConfigFileTest, OnlyHttpsUrlsAreAccepted) {
     EXPECT_NE(errorFor(write(document(url, kKey, QStringLiteral("[]")))).find("apiBaseUrl"), std::string::npos)
         << url.toStdString();
   }
+}
+
+TEST_F(ConfigFileTest, TheWebSiteMustBeAnHttpsUrl) {
+  const QString api = QStringLiteral("https://api.example.com/api/v1");
+  for (const QString& website : {QStringLiteral("http://www.example.com"), QStringLiteral("www.example.com"),
+                                 QStringLiteral("file:///etc/passwd"), QString()}) {
+    EXPECT_NE(errorFor(write(document(api, kKey, QStringLiteral("[]"), website))).find("websiteUrl"),
+              std::string::npos)
+        << website.toStdString();
+  }
+  EXPECT_NE(errorFor(write(QStringLiteral(R"({"apiBaseUrl": "%1", "signingKey": "%2"})").arg(api, kKey).toUtf8()))
+                .find("websiteUrl"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/gallery/app_looks.h"
 #include "app/gallery/component_shots.h"
 #include "app/gallery/locations_shots.h"
+#include "app/gallery/sign_in_shots.h"
 #include "app/gallery/start_shots.h"
 #include "app/gallery/theme_shots.h"
 #include "app/gallery/visuals_shots.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   morvane::registerAppLooks(registry);
   morvane::registerThemeShots(registry);
   morvane::registerStartShots(registry);
+  morvane::registerSignInShots(registry);
   morvane::registerComponentShots(registry);
   morvane::registerVisualsShots(registry);
   morvane::registerLocationsShots(registry);

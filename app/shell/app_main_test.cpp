@@ -124,7 +124,8 @@ class StartupTest : public testing::Test {
     serviceLocator().reset();
     // Nothing listens on port 1: the flags request is refused at once.
     writeConfig(R"({"apiBaseUrl": "https://127.0.0.1:1/api/v1",
-                    "signingKey": ")" + std::string(128, 'a') + R"(", "certificatePins": []})");
+                    "signingKey": ")" + std::string(128, 'a') + R"(", "certificatePins": [],
+                    "websiteUrl": "https://127.0.0.1:1"})");
     qputenv("MORVANE_CONFIG", configPath().toUtf8());
   }
 
@@ -285,7 +286,8 @@ TEST_F(StartupTest, StartUpEndsOnlyAfterTheBackendsFeatureFlagsArrived) {
   testbed::TestbedBackend backend;
   backend.setFeatureFlags({{"killSwitch", false}});
   writeConfig(R"({"apiBaseUrl": ")" + backend.baseUrl() + R"(", "signingKey": ")" + backend.signingKey() +
-              R"(", "certificatePins": [")" + backend.certificatePin() + R"("]})");
+              R"(", "certificatePins": [")" + backend.certificatePin() +
+              R"("], "websiteUrl": "https://127.0.0.1:1"})");
 
   toolkit::waitFor(main());
 

@@ -1,8 +1,15 @@
 #include "app/shell/app_router.h"
 
 #include "app/auth/auth_bloc.h"
+#include "app/auth/forgot_password_screen.h"
+#include "app/auth/login_screen.h"
 #include "app/auth/onboarding_screen.h"
+#include "app/auth/register_screen.h"
+#include "app/auth/verify_email_screen.h"
+#include "app/backend/api_client.h"
 #include "app/backend/token_store.h"
+#include "app/connection/connection_bloc.h"
+#include "app/privacy/consent_screen.h"
 #include "app/shell/error_page.h"
 #include "app/shell/locations_route.h"
 #include "app/shell/route_guard.h"
@@ -31,6 +38,27 @@ void AppRouter::addRoutes() {
   });
   router.addRoute(QStringLiteral("/locations"),
                   [&router](Route& route) { return buildLocationsPage(route, router); });
+  router.addRoute(QStringLiteral("/login"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<AuthBloc>([] { return serviceLocator().get<AuthBloc>(); });
+    return std::make_unique<LoginScreen>(route.scope().get<AuthBloc>(), serviceLocator().get<ConnectionBloc>(),
+                                         router);
+  });
+  router.addRoute(QStringLiteral("/register"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<AuthBloc>([] { return serviceLocator().get<AuthBloc>(); });
+    return std::make_unique<RegisterScreen>(route.scope().get<AuthBloc>(), router);
+  });
+  router.addRoute(QStringLiteral("/forgot-password"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<AuthBloc>([] { return serviceLocator().get<AuthBloc>(); });
+    return std::make_unique<ForgotPasswordScreen>(route.scope().get<AuthBloc>(), router);
+  });
+  router.addRoute(QStringLiteral("/verify-email"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<AuthBloc>([] { return serviceLocator().get<AuthBloc>(); });
+    return std::make_unique<VerifyEmailScreen>(route.scope().get<AuthBloc>(), router);
+  });
+  router.addRoute(QStringLiteral("/consent"), [&router](Route&) -> std::unique_ptr<QWidget> {
+    return std::make_unique<ConsentScreen>(serviceLocator().get<ApiClient>(), serviceLocator().get<ConnectionBloc>(),
+                                           router);
+  });
 }
 
 }  // namespace morvane

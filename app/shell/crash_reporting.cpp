@@ -1,6 +1,5 @@
 #include "app/shell/crash_reporting.h"
 
-#include "app/settings/stored_settings.h"
 #include "app/shell/state/spawn_detached.h"
 
 namespace morvane {
@@ -16,15 +15,6 @@ QCoro::Task<> recordFatal(std::string error, std::string stack, std::string cont
 }
 
 }  // namespace
-
-QCoro::Task<> applyCrashConsent(std::optional<bool> value) {
-  try {
-    const bool enabled = value ? *value : co_await readCrashConsent();
-    co_await toolkit::pushCrashKit().setCrashCollectionEnabled(enabled);
-  } catch (...) {
-    // No crash reporting here, or no readable store: collection stays as it is.
-  }
-}
 
 void recordFrameworkError(const toolkit::FrameworkErrorDetails& details) {
   toolkit::presentError(details);

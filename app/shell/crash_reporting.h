@@ -5,14 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "app/privacy/crash_consent.h"
 #include "toolkit/foundation/framework_error.h"
 #include "toolkit/plugins/push_crash_kit.h"
 
 namespace morvane {
-
-// Switches crash-report collection on or off: with `value`, or else with the
-// stored crash consent. Never fails.
-QCoro::Task<> applyCrashConsent(std::optional<bool> value = std::nullopt);
 
 // Hook for errors while building, laying out or painting views: the toolkit's
 // usual report, then a fatal crash report.

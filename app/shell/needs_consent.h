@@ -2,10 +2,9 @@
 
 #include <QCoroTask>
 
-namespace morvane {
+#include "app/privacy/consent_version.h"
 
-// The version of the terms and privacy policy a user must have accepted.
-inline constexpr const char* kCurrentConsentVersion = "2026-06";
+namespace morvane {
 
 // True unless the stored terms_accepted is true and the stored
 // consent_version is the current one. Preferences that cannot be read count

@@ -1,7 +1,9 @@
 #include "app/shell/splash_routing.h"
 
 #include "app/auth/biometric_unlock.h"
+#include "app/backend/api_client.h"
 #include "app/connection/connection_bloc.h"
+#include "app/privacy/consent.h"
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_store.h"
 #include "app/settings/stored_settings.h"
@@ -60,6 +62,7 @@ QCoro::Task<> SplashRouting::signedIn() const {
     co_return;
   }
   serviceLocator().get<ConnectionBloc>()->add(RestoreConnectionRequested{});
+  spawnDetached(syncConsents(serviceLocator().get<ApiClient>()));
   navigation_.go(QStringLiteral("/home"));
 }
 

@@ -12,7 +12,7 @@ namespace morvane {
 // signed out to "/login", or "/onboarding" until it was seen; signed in
 // through the optional biometric unlock (a failed one signs out) to
 // "/consent" when consent is missing or outdated, else to "/home" with the
-// running connection restored. Nothing moves once the splash is gone.
+// running connection restored and a pending consent reported. Nothing moves once the splash is gone.
 class SplashRouting {
  public:
   SplashRouting(std::shared_ptr<AuthBloc> authBloc, PageNavigation navigation);

@@ -73,6 +73,14 @@ std::optional<Account> Accounts::find(const std::string& email) const {
   return found->second;
 }
 
+bool Accounts::markEmailVerified(const std::string& email) {
+  const std::lock_guard lock(mutex_);
+  const auto found = accountsByEmail_.find(email);
+  if (found == accountsByEmail_.end()) return false;
+  found->second.emailVerified = true;
+  return true;
+}
+
 std::optional<Account> Accounts::registerAccount(const std::string& email, const std::string& password,
                                                  std::optional<std::string> firstName,
                                                  std::optional<std::string> lastName) {

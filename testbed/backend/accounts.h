@@ -82,6 +82,9 @@ class Accounts {
 
   std::optional<Account> signIn(const std::string& email, const std::string& password);
   std::optional<Account> find(const std::string& email) const;
+  // As when the user follows the link in the verification mail; false when
+  // there is no such account.
+  bool markEmailVerified(const std::string& email);
   // A new, unverified account; none when the e-mail address is taken.
   std::optional<Account> registerAccount(const std::string& email, const std::string& password,
                                          std::optional<std::string> firstName, std::optional<std::string> lastName);

@@ -42,6 +42,10 @@ void BackendServer::addAuthRoutes() {
       sendError(response, 401, "INVALID_CREDENTIALS", "Invalid email or password.");
       return;
     }
+    if (!account->emailVerified) {
+      sendError(response, 403, "EMAIL_NOT_VERIFIED", "Please verify your email address before signing in.");
+      return;
+    }
     const TokenPair pair = accounts_.issueTokens(
         *account, std::nullopt, SessionOrigin{request.get_header_value("User-Agent"), request.remote_addr});
     nlohmann::ordered_json answer;
@@ -101,9 +105,11 @@ void BackendServer::addAuthRoutes() {
     sendMessage(response, 200, "If an account exists for this email, a reset link has been sent.");
   });
 
-  // The request has no body: the bearer token says whose address it is.
+  // The request has no body. A new account has no session yet, so a request
+  // without a bearer token is answered as sent, like a reset request: the
+  // answer tells nothing about accounts. A bearer token must be valid.
   api(Method::Post, "/auth/resend-verification", [this](const httplib::Request& request, httplib::Response& response) {
-    if (!bearerAccount(request)) {
+    if (request.has_header("Authorization") && !bearerAccount(request)) {
       sendError(response, 401, "UNAUTHORIZED", "Authentication required.");
       return;
     }

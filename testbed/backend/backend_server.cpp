@@ -61,6 +61,8 @@ BackendServer::BackendServer(BackendConfig config)
   addConnectionRoutes();
   addLocationRoutes();
   addSettingsRoutes();
+  addConsentRoutes();
+  addWebsiteRoutes();
   addUnknownApiRoutes();
 }
 

@@ -12,6 +12,7 @@
 #include "testbed/backend/answer_holds.h"
 #include "testbed/backend/command_line.h"
 #include "testbed/backend/connection_table.h"
+#include "testbed/backend/consent_records.h"
 #include "testbed/backend/device_registry.h"
 #include "testbed/backend/faults.h"
 #include "testbed/backend/feature_settings.h"
@@ -27,7 +28,7 @@ struct BackendConfig {
 };
 
 // The stand-in backend: HTTPS on the loopback address, the API under
-// /api/v1, every API request's signature checked before anything else, then
+// /api/v1 (and the web site's legal pages beside it), every API request's signature checked before anything else, then
 // the scripted faults, then the endpoint, then any hold on its answer. The
 // control endpoints under /testbed script faults and holds, set the feature
 // flags answered and read what was received.
@@ -57,6 +58,8 @@ class BackendServer {
   void addConnectionRoutes();
   void addLocationRoutes();
   void addSettingsRoutes();
+  void addConsentRoutes();
+  void addWebsiteRoutes();
   void addControlRoutes();
   void addUnknownApiRoutes();
 
@@ -73,6 +76,7 @@ class BackendServer {
   Accounts accounts_;
   DeviceRegistry devices_;
   ConnectionTable connections_;
+  ConsentRecords consents_;
   Faults faults_;
   AnswerHolds holds_;
   FeatureSettings features_;

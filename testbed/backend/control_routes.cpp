@@ -97,6 +97,21 @@ void BackendServer::addControlRoutes() {
     response.status = 204;
   });
 
+  // {"email": ...}: the account's address counts as verified from now on.
+  server_.Post("/testbed/verified-emails", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = jsonObjectBody(request);
+    const auto email = body ? body->find("email") : nlohmann::ordered_json::const_iterator();
+    if (!body || email == body->end() || !email->is_string()) {
+      sendError(response, 400, "BAD_REQUEST", "email is required");
+      return;
+    }
+    if (!accounts_.markEmailVerified(email->get<std::string>())) {
+      sendError(response, 404, "NOT_FOUND", "no such account");
+      return;
+    }
+    response.status = 204;
+  });
+
   server_.Post("/testbed/revoke-access-tokens", [this](const httplib::Request&, httplib::Response& response) {
     accounts_.revokeAccessTokens();
     response.status = 204;

@@ -204,6 +204,23 @@ void TestbedBackend::setAccessTokenLifetime(std::chrono::seconds lifetime) {
   control("POST", "/testbed/access-token-lifetime", nlohmann::json{{"seconds", lifetime.count()}}.dump());
 }
 
+void TestbedBackend::markEmailVerified(const std::string& email) {
+  control("POST", "/testbed/verified-emails", nlohmann::json{{"email", email}}.dump());
+}
+
+std::vector<ConsentRecord> TestbedBackend::consentsOf(const std::string& email) const {
+  std::vector<ConsentRecord> records;
+  const std::string path = "/testbed/consents?email=" + httplib::detail::encode_query_param(email);
+  for (const auto& entry : nlohmann::json::parse(control("GET", path))) {
+    records.push_back(ConsentRecord::fromJson(entry));
+  }
+  return records;
+}
+
+void TestbedBackend::refuseConsents(const std::string& consentType, int times) {
+  control("POST", "/testbed/consents/refusals", nlohmann::json{{"consentType", consentType}, {"times", times}}.dump());
+}
+
 void TestbedBackend::revokeAccessTokens() { control("POST", "/testbed/revoke-access-tokens"); }
 
 void TestbedBackend::setConnectionLimit(int limit) {

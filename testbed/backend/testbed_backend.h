@@ -9,6 +9,7 @@
 
 #include "testbed/backend/accounts.h"
 #include "testbed/backend/command_line.h"
+#include "testbed/backend/consent_records.h"
 #include "testbed/backend/faults.h"
 #include "testbed/backend/request_log.h"
 #include "testbed/backend/self_signed_certificate.h"
@@ -83,6 +84,14 @@ class TestbedBackend {
   void setConnectionLimit(int limit);
   // The ids of every server connection that exists, oldest first.
   std::vector<std::string> connectionIds() const;
+
+  // The address of a registered account counts as verified from now on.
+  void markEmailVerified(const std::string& email);
+
+  // The consents the account reported so far, in order.
+  std::vector<ConsentRecord> consentsOf(const std::string& email = kEmail) const;
+  // The next `times` reports of that consent type fail with status 500.
+  void refuseConsents(const std::string& consentType, int times = 1);
 
   // What GET /locations answers from now on, as it is (any JSON value).
   void setLocations(const nlohmann::ordered_json& body);

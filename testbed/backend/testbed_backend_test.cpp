@@ -207,5 +207,65 @@ TEST_F(TestbedBackendTest, AccountRequestsWithBadBodiesOrUnknownIdsGetTheService
   EXPECT_EQ(client_.send("GET", "/devices")->status, 401);
 }
 
+TEST_F(TestbedBackendTest, RecordsEachAccountsConsentsAndRefusesTheOnesATestNames) {
+  const std::string token = backend_.mintTokens().accessToken;
+  backend_.refuseConsents("privacy_policy");
+  struct Case {
+    std::string body;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {R"({"consentType":"terms_of_service","granted":true,"version":"2026-06"})", 201},
+      {R"({"consentType":"privacy_policy","granted":true,"version":"2026-06"})", 500},
+      {R"({"consentType":"privacy_policy","granted":true,"version":"2026-06"})", 201},
+      {R"({"consentType":"analytics","granted":false,"version":"2026-06"})", 201},
+      {R"({"consentType":"marketing","granted":true,"version":"2026-06"})", 422},
+      {R"({"consentType":"analytics","granted":"yes","version":"2026-06"})", 422},
+      {R"({"consentType":"analytics","granted":true})", 422},
+  };
+  for (const Case& c : cases) {
+    const auto answer = client_.send("POST", "/users/me/consents", c.body, token);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, c.status) << c.body;
+  }
+  EXPECT_EQ(client_.send("POST", "/users/me/consents", cases[0].body)->status, 401);
+  EXPECT_EQ(backend_.consentsOf(), (std::vector<ConsentRecord>{{"terms_of_service", true, "2026-06"},
+                                                              {"privacy_policy", true, "2026-06"},
+                                                              {"analytics", false, "2026-06"}}));
+}
+
+TEST_F(TestbedBackendTest, ANewAccountSignsInOnlyOnceItsAddressIsVerified) {
+  const std::string email = "grace@example.com";
+  const std::string password = "Cobol-1959";
+  const Json credentials = {{"identifier", email}, {"password", password}};
+  ASSERT_EQ(client_.send("POST", "/auth/register", Json{{"email", email}, {"password", password}}.dump())->status,
+            201);
+  // Without a session the resend cannot know the address, and says it was sent.
+  EXPECT_EQ(client_.send("POST", "/auth/resend-verification")->status, 200);
+  EXPECT_EQ(client_.send("POST", "/auth/resend-verification", {}, "not-a-token")->status, 401);
+
+  const auto refused = client_.send("POST", "/auth/login", credentials.dump());
+  EXPECT_EQ(refused->status, 403);
+  EXPECT_EQ(Json::parse(refused->body)["error"]["code"], "EMAIL_NOT_VERIFIED");
+
+  backend_.markEmailVerified(email);
+  const auto login = client_.send("POST", "/auth/login", credentials.dump());
+  ASSERT_EQ(login->status, 200) << login->body;
+  EXPECT_EQ(Json::parse(login->body)["user"]["emailVerified"], true);
+  EXPECT_THROW(backend_.markEmailVerified("nobody@example.com"), std::runtime_error);
+}
+
+TEST_F(TestbedBackendTest, ServesTheWebSitesLegalPages) {
+  httplib::SSLClient site("127.0.0.1", backend_.port());
+  site.set_ca_cert_path(backend_.certificateFile().c_str());
+  site.enable_server_certificate_verification(true);
+  for (const char* path : {"/legal/terms", "/legal/privacy"}) {
+    const auto page = site.Get(path);
+    ASSERT_TRUE(page) << path;
+    EXPECT_EQ(page->status, 200) << path;
+    EXPECT_EQ(page->get_header_value("Content-Type").rfind("text/html", 0), 0u) << path;
+  }
+}
+
 }  // namespace
 }  // namespace morvane::testbed

@@ -8,6 +8,7 @@ AppConfigValues testbedAppConfig(const testbed::TestbedBackend& backend) {
   values.appVersion = QString::fromLatin1(AppConfig::kAppVersion);
   values.signingKey = QString::fromStdString(backend.signingKey());
   values.certificatePins = {QString::fromStdString(backend.certificatePin())};
+  values.websiteUrl = QStringLiteral("https://127.0.0.1:%1").arg(backend.port());
   return values;
 }
 
