@@ -3,7 +3,10 @@
 #include "app/auth/auth_bloc.h"
 #include "app/auth/onboarding_screen.h"
 #include "app/backend/token_store.h"
+#include "app/connection/connection_bloc.h"
+#include "app/connection/home/home_screen.h"
 #include "app/shell/error_page.h"
+#include "app/shell/feature_flags.h"
 #include "app/shell/route_guard.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/splash_screen.h"
@@ -27,6 +30,16 @@ void AppRouter::addRoutes() {
   });
   router.addRoute(QStringLiteral("/onboarding"), [&router](Route&) -> std::unique_ptr<QWidget> {
     return std::make_unique<OnboardingScreen>(router);
+  });
+  router.addRoute(QStringLiteral("/home"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<AuthBloc>([] {
+      std::shared_ptr<AuthBloc> auth = serviceLocator().get<AuthBloc>();
+      auth->add(CheckSessionRequested{});
+      return auth;
+    });
+    route.scope().lend(serviceLocator().get<ConnectionBloc>());
+    return std::make_unique<HomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router,
+                                        HomeScreenOptions{isFeatureEnabled});
   });
 }
 
