@@ -22,21 +22,24 @@ bool isDisconnected(const ConnectionBloc& connection) {
 }
 
 // The frames below own copies of what they need: the screen, and this
-// object with it, may be gone when they resume.
-QCoro::Task<> connectAfterOpening(QPointer<QObject> screen, std::shared_ptr<ConnectionBloc> connection,
+// object with it, may be gone when they resume. A wait holds the connection
+// only weakly: once the screen is gone nothing here needs it, and its owner
+// may be tearing it down.
+QCoro::Task<> connectAfterOpening(QPointer<QObject> screen, std::weak_ptr<ConnectionBloc> connection,
                                   HomeAutoConnect::Sleep sleep) {
   co_await sleep(HomeAutoConnect::kOpeningDelay);
   if (!screen) co_return;
   try {
     const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
     if (!screen || tryReadBool(*store, prefs::kAutoConnect) != true) co_return;
-    if (isDisconnected(*connection)) connection->add(ConnectRequested{});
+    const std::shared_ptr<ConnectionBloc> bloc = connection.lock();
+    if (bloc && isDisconnected(*bloc)) bloc->add(ConnectRequested{});
   } catch (...) {
     // Nothing is shown and nothing retried: the user can still tap.
   }
 }
 
-QCoro::Task<> connectAfterNetworkChange(QPointer<QObject> screen, std::shared_ptr<ConnectionBloc> connection,
+QCoro::Task<> connectAfterNetworkChange(QPointer<QObject> screen, std::weak_ptr<ConnectionBloc> connection,
                                         HomeAutoConnect::Sleep sleep, toolkit::ConnectivityKinds kinds) {
   const bool wifiLike = holds(kinds, ConnectivityKind::Wifi) || holds(kinds, ConnectivityKind::Ethernet);
   const bool mobile = holds(kinds, ConnectivityKind::Mobile);
@@ -45,10 +48,12 @@ QCoro::Task<> connectAfterNetworkChange(QPointer<QObject> screen, std::shared_pt
   const bool onWifi = tryReadBool(*store, prefs::kAutoConnectOnWifi).value_or(false);
   const bool onMobile = tryReadBool(*store, prefs::kAutoConnectOnMobile).value_or(false);
   const bool always = tryReadBool(*store, prefs::kAutoConnect).value_or(false);
-  if (!((wifiLike && onWifi) || (mobile && onMobile) || always)) co_return;
-  if (!isDisconnected(*connection)) co_return;
+  if (!((wifiLike && onWifi) || (mobile && onMobile) || always) || !screen) co_return;
+  if (const std::shared_ptr<ConnectionBloc> bloc = connection.lock(); !bloc || !isDisconnected(*bloc)) co_return;
   co_await sleep(HomeAutoConnect::kNetworkChangeWait);
-  if (screen && isDisconnected(*connection)) connection->add(ConnectRequested{});
+  if (!screen) co_return;
+  const std::shared_ptr<ConnectionBloc> bloc = connection.lock();
+  if (bloc && isDisconnected(*bloc)) bloc->add(ConnectRequested{});
 }
 
 }  // namespace
