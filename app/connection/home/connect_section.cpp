@@ -107,6 +107,7 @@ void ConnectSection::build() {
     line_->hide();
     timer_ = new ConnectionTimerText(look_.timerStart, lineRow_);
     lineRow_->layout()->addWidget(timer_);
+    timer_->show();
   } else {
     line_->setText(look_.line);
     line_->show();

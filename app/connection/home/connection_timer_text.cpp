@@ -18,6 +18,8 @@ constexpr double kSize = 15;
 
 ConnectionTimerText::ConnectionTimerText(std::optional<QDateTime> startedAt, QWidget* parent)
     : QWidget(parent), startedAt_(std::move(startedAt)) {
+  // Never squeezed by a page taller than its window.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setAccessibleName(text());
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, [this] {

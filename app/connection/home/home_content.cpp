@@ -28,6 +28,8 @@ HomeContent::HomeContent(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setWidgetResizable(true);
   scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Scrolled by wheel, touch pad and focus; a bar would only narrow the page.
+  scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller_->setFocusPolicy(Qt::NoFocus);
   scroller_->viewport()->setAutoFillBackground(false);
   auto* list = new QWidget;

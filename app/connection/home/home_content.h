@@ -40,8 +40,11 @@ class HomeContent final : public QWidget {
   // How often the traffic card took new figures, for the rebuild rules.
   int trafficUpdates() const { return trafficUpdates_; }
 
- private:
+  // Each part takes the state by its own rule; the connection's states come
+  // here, and pictures of one state.
   void showState(const VpnState& state);
+
+ private:
 
   std::shared_ptr<ConnectionBloc> connection_;
   HomeHeader* header_;

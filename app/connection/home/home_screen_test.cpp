@@ -132,6 +132,8 @@ TEST_F(HomeScreenTest, ConnectAndDisconnectThroughTheButton) {
   EXPECT_FALSE(section().caption()->text().has_value());
   ASSERT_NE(section().timerText(), nullptr);
   EXPECT_TRUE(section().timerText()->timer().isActive());
+  EXPECT_TRUE(section().timerText()->isVisibleTo(&window));
+  EXPECT_EQ(section().timerText()->height(), section().timerText()->sizeHint().height());
   EXPECT_FALSE(section().lineText()->isVisibleTo(&window));
 
   LocationCard* card = content().locationCard();

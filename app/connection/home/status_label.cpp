@@ -36,7 +36,8 @@ void StatusLabel::setText(const QString& text, const QColor& colour) {
 
 QFont StatusLabel::font() const {
   QFont font = homeFont(this, toolkit::ui::fonts::inter, kSize, 800);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+  // Spaced letters would break the joins of a cursive script.
+  if (!text_.isRightToLeft()) font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
   return font;
 }
 

@@ -86,7 +86,8 @@ TrafficStats::TrafficStats(QWidget* parent) : QWidget(parent), wave_(new Traffic
     row->addWidget(items_[i], 1);
   }
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(1, 1, 1, 1);
+  // The wave stays clear of the rounded corners.
+  column->setContentsMargins(int(kRadius) / 2, 12, int(kRadius) / 2, 1);
   column->setSpacing(0);
   column->addWidget(wave_);
   column->addLayout(row);
