@@ -1,6 +1,8 @@
 #include "app/connection/home/home_screen.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -257,6 +259,27 @@ TEST_F(HomeScreenTest, HeaderCardAndTilesPushTheirPathsOverHome) {
     waitForLocation("/home");
   }
   EXPECT_FALSE(shown.isNull());
+}
+
+TEST_F(HomeScreenTest, EveryControlIsReachedByTabAsANamedButton) {
+  open();
+  const QList<QWidget*> controls{content().header()->menuButton(),
+                                 content().header()->settingsButton(),
+                                 section().button(),
+                                 content().locationCard(),
+                                 content().quickAccess()->tiles().at(0),
+                                 content().quickAccess()->tiles().at(1),
+                                 content().quickAccess()->tiles().at(2)};
+  const QStringList names{"Menu", "Settings", "Tap to Connect", "Choose Location", "Locations", "Devices", "Settings"};
+  controls.first()->setFocus(Qt::TabFocusReason);
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    EXPECT_EQ(QApplication::focusWidget(), controls[i]) << names[i].toStdString();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(controls[i]);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), names[i]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
 }
 
 TEST_F(HomeScreenTest, TheMenuButtonOpensTheDrawer) {
