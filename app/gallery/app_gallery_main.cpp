@@ -2,6 +2,7 @@
 
 #include "app/gallery/app_looks.h"
 #include "app/gallery/component_shots.h"
+#include "app/gallery/home_shots.h"
 #include "app/gallery/locations_shots.h"
 #include "app/gallery/sign_in_shots.h"
 #include "app/gallery/start_shots.h"
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
   morvane::registerComponentShots(registry);
   morvane::registerVisualsShots(registry);
   morvane::registerLocationsShots(registry);
+  morvane::registerHomeShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }

@@ -9,8 +9,10 @@
 #include "app/backend/api_client.h"
 #include "app/backend/token_store.h"
 #include "app/connection/connection_bloc.h"
+#include "app/connection/home/home_screen.h"
 #include "app/privacy/consent_screen.h"
 #include "app/shell/error_page.h"
+#include "app/shell/feature_flags.h"
 #include "app/shell/locations_route.h"
 #include "app/shell/route_guard.h"
 #include "app/shell/service_locator.h"
@@ -58,6 +60,15 @@ void AppRouter::addRoutes() {
   router.addRoute(QStringLiteral("/consent"), [&router](Route&) -> std::unique_ptr<QWidget> {
     return std::make_unique<ConsentScreen>(serviceLocator().get<ApiClient>(), serviceLocator().get<ConnectionBloc>(),
                                            router);
+  router.addRoute(QStringLiteral("/home"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<AuthBloc>([] {
+      std::shared_ptr<AuthBloc> auth = serviceLocator().get<AuthBloc>();
+      auth->add(CheckSessionRequested{});
+      return auth;
+    });
+    route.scope().lend(serviceLocator().get<ConnectionBloc>());
+    return std::make_unique<HomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router,
+                                        HomeScreenOptions{isFeatureEnabled});
   });
 }
 

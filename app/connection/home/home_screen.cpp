@@ -1,0 +1,58 @@
+#include "app/connection/home/home_screen.h"
+
+#include <QPainter>
+#include <QPointer>
+
+#include "app/components/app_drawer.h"
+#include "app/connection/home/home_content.h"
+#include "app/connection/visuals/home_backdrop.h"
+#include "app/connection/visuals/particle_background.h"
+#include "app/shell/state/spawn_detached.h"
+#include "app/theme/app_colors.h"
+#include "toolkit/ui/navigation/router.h"
+
+namespace morvane {
+
+HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<ConnectionBloc> connection,
+                       toolkit::ui::Router& router, HomeScreenOptions options, QWidget* parent)
+    : QWidget(parent),
+      backdrop_(new HomeBackdrop(this)),
+      particles_(new ParticleBackground(this)),
+      drawer_(
+          this,
+          [this, auth, routerRef = QPointer<toolkit::ui::Router>(&router)]() -> std::unique_ptr<QWidget> {
+            return std::make_unique<AppDrawer>(auth, *routerRef, [this] { drawer_.close(); });
+          },
+          AppDrawer::drawerOptions(this)),
+      autoConnect_(this, connection, options.isFeatureEnabled, options.sleep) {
+  setAccessibleName(QStringLiteral("Morvane VPN"));
+  QPointer<toolkit::ui::Router> pushes(&router);
+  content_ = new HomeContent(
+      auth, connection,
+      [pushes](const QString& location) {
+        if (pushes) spawnDetached(pushes->push(location));
+      },
+      [this] { openDrawer(); }, this);
+
+  spawnDetached(autoConnect_.startAutoConnect());
+  autoConnect_.watchConnectivity(options.openConnectivity);
+  // The update check, 3 s after the first frame, comes in third place.
+}
+
+HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::openDrawer() { drawer_.open(); }
+
+void HomeScreen::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), AppColors::of(this).background);
+}
+
+void HomeScreen::resizeEvent(QResizeEvent*) {
+  for (QWidget* layer : {static_cast<QWidget*>(backdrop_), static_cast<QWidget*>(particles_),
+                         static_cast<QWidget*>(content_)}) {
+    layer->setGeometry(rect());
+  }
+}
+
+}  // namespace morvane

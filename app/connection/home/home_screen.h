@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/auth/auth_bloc.h"
+#include "app/connection/connection_bloc.h"
+#include "app/connection/home/home_auto_connect.h"
+#include "toolkit/ui/overlay/side_drawer.h"
+
+namespace toolkit::ui {
+class Router;
+}
+
+namespace morvane {
+
+class HomeBackdrop;
+class HomeContent;
+class ParticleBackground;
+
+struct HomeScreenOptions {
+  // Whether a feature flag is on (isFeatureEnabled in the app).
+  FeatureFlagReader isFeatureEnabled;
+  HomeAutoConnect::ConnectivityOpener openConnectivity = toolkit::watchPlatformConnectivity;
+  HomeAutoConnect::Sleep sleep = HomeAutoConnect::sleepOnTimer;
+};
+
+// The page of "/home": the content over the backdrop and the particle layer,
+// with the side drawer. Opening it starts the auto-connect and listens to
+// network changes while it stays open, also under routes pushed on top.
+class HomeScreen final : public QWidget {
+  Q_OBJECT
+
+ public:
+  HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<ConnectionBloc> connection,
+             toolkit::ui::Router& router, HomeScreenOptions options, QWidget* parent = nullptr);
+  ~HomeScreen() override;
+
+  HomeContent* content() const { return content_; }
+  HomeBackdrop* backdrop() const { return backdrop_; }
+  ParticleBackground* particles() const { return particles_; }
+  const HomeAutoConnect& autoConnect() const { return autoConnect_; }
+  bool isDrawerOpen() const { return drawer_.isOpen(); }
+  void openDrawer();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  HomeBackdrop* backdrop_;
+  ParticleBackground* particles_;
+  HomeContent* content_;
+  toolkit::ui::SideDrawer drawer_;
+  HomeAutoConnect autoConnect_;
+};
+
+}  // namespace morvane
