@@ -60,6 +60,7 @@ void AppRouter::addRoutes() {
   router.addRoute(QStringLiteral("/consent"), [&router](Route&) -> std::unique_ptr<QWidget> {
     return std::make_unique<ConsentScreen>(serviceLocator().get<ApiClient>(), serviceLocator().get<ConnectionBloc>(),
                                            router);
+  });
   router.addRoute(QStringLiteral("/home"), [&router](Route& route) -> std::unique_ptr<QWidget> {
     route.scope().provide<AuthBloc>([] {
       std::shared_ptr<AuthBloc> auth = serviceLocator().get<AuthBloc>();
