@@ -10,6 +10,7 @@
 #include "app/servers/server_tile.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/circular_progress.h"
+#include "toolkit/ui/controls/icon_button.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
 
@@ -102,6 +103,15 @@ void LocationListPage::rebuildTiles(const std::vector<ServerTileInputs>& inputs)
     tiles_.push_back(tile);
     if (!focusedId.isEmpty() && location.id == focusedId) tile->setFocus(Qt::OtherFocusReason);
   }
+}
+
+QWidget* LocationListPage::chainTabOrderAfter(QWidget* previous) const {
+  for (ServerTile* tile : tiles_) {
+    setTabOrder(previous, tile);
+    setTabOrder(tile, &tile->starButton());
+    previous = &tile->starButton();
+  }
+  return previous;
 }
 
 bool LocationListPage::showsProgress() const { return stack_->currentIndex() == 0; }

@@ -38,6 +38,9 @@ class LocationListPage final : public QWidget {
   // The centred text, empty when it is not shown.
   QString shownText() const;
   const std::vector<ServerTile*>& tiles() const { return tiles_; }
+  // Puts the tiles and their stars, in the order shown, after `previous` in
+  // the tab order; returns the last one (or `previous` without tiles).
+  QWidget* chainTabOrderAfter(QWidget* previous) const;
 
  private:
   void rebuildTiles(const std::vector<ServerTileInputs>& inputs);

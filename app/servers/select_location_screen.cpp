@@ -41,7 +41,7 @@ SelectLocationScreen::SelectLocationScreen(std::shared_ptr<ServerListBloc> serve
       title_(new QLabel(QStringLiteral("Select Location"), this)),
       tabs_(new toolkit::ui::TabBar(this)),
       search_(new toolkit::ui::TextField(this)),
-      smartPickSlot_(new QVBoxLayout),
+      smartPick_(new SmartPickCard({}, [this] { choose(smartPick_->location()); }, this)),
       pages_(new toolkit::ui::PageView(this)) {
   back_->setMirroredInRightToLeft(true);
   tabs_->setTabs({QStringLiteral("All"), QStringLiteral("Favorites"), QStringLiteral("Recent")});
@@ -66,17 +66,21 @@ SelectLocationScreen::SelectLocationScreen(std::shared_ptr<ServerListBloc> serve
   auto* searchRow = new QVBoxLayout;
   searchRow->setContentsMargins(16, 12, 16, 4);
   searchRow->addWidget(search_);
-  smartPickSlot_->setContentsMargins(16, 8, 16, 4);
+  auto* smartPickSlot = new QVBoxLayout;
+  smartPickSlot->setContentsMargins(16, 8, 16, 4);
+  smartPickSlot->addWidget(smartPick_);
+  smartPick_->hide();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addLayout(appBar);
   column->addWidget(tabs_);
   column->addLayout(searchRow);
-  column->addLayout(smartPickSlot_);
+  column->addLayout(smartPickSlot);
   column->addWidget(pages_, 1);
   setTabOrder(back_, tabs_);
   setTabOrder(tabs_, search_);
+  setTabOrder(search_, smartPick_);
 
   new toolkit::ui::ThemeFollower(this, [this] {
     styleLabel(title_, toolkit::ui::themeOf(this).text.titleLarge, AppColors::of(this).textPrimary);
@@ -91,23 +95,23 @@ SelectLocationScreen::SelectLocationScreen(std::shared_ptr<ServerListBloc> serve
 
 void SelectLocationScreen::showState(const ServerListState& state) {
   showBestLocation(state.bestLocation);
-  for (const LocationTab tab : kTabs) lists_[std::size_t(tab)]->showBody(locationTabBody(state, tab));
+  // New tiles join the end of the window's tab order; Tab follows what is shown.
+  QWidget* previous = smartPick_;
+  for (const LocationTab tab : kTabs) {
+    lists_[std::size_t(tab)]->showBody(locationTabBody(state, tab));
+    previous = lists_[std::size_t(tab)]->chainTabOrderAfter(previous);
+  }
 }
 
+SmartPickCard* SelectLocationScreen::smartPickCard() const { return smartPick_->isHidden() ? nullptr : smartPick_; }
+
 void SelectLocationScreen::showBestLocation(const std::optional<ServerLocation>& best) {
-  if (best == shownBest_) return;
-  shownBest_ = best;
-  if (smartPick_) {
-    // Later: its own tap may be what brought this state.
-    smartPickSlot_->removeWidget(smartPick_);
+  if (!best) {
     smartPick_->hide();
-    smartPick_->deleteLater();
-    smartPick_ = nullptr;
+    return;
   }
-  if (!best) return;
-  smartPick_ = new SmartPickCard(*best, [this, location = *best] { choose(location); });
-  smartPickSlot_->addWidget(smartPick_);
-  setTabOrder(search_, smartPick_);
+  smartPick_->setLocation(*best);
+  smartPick_->show();
 }
 
 void SelectLocationScreen::choose(const ServerLocation& location) {

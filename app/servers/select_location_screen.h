@@ -44,7 +44,7 @@ class SelectLocationScreen final : public QWidget {
   toolkit::ui::PageView& pages() const { return *pages_; }
   LocationListPage& page(LocationTab tab) const { return *lists_[std::size_t(tab)]; }
   // The Smart Pick card, null without a best location.
-  SmartPickCard* smartPickCard() const { return smartPick_; }
+  SmartPickCard* smartPickCard() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -62,9 +62,7 @@ class SelectLocationScreen final : public QWidget {
   QLabel* title_;
   toolkit::ui::TabBar* tabs_;
   toolkit::ui::TextField* search_;
-  QVBoxLayout* smartPickSlot_;
-  SmartPickCard* smartPick_ = nullptr;
-  std::optional<ServerLocation> shownBest_;
+  SmartPickCard* smartPick_;
   toolkit::ui::PageView* pages_;
   std::array<LocationListPage*, 3> lists_{};
   StateSubscription subscription_;

@@ -354,6 +354,7 @@ TEST_F(SelectLocationScreenTest, WithoutABestLocationThereIsNoSmartPickCard) {
 TEST_F(SelectLocationScreenTest, TheKeyboardReachesTabsSearchTilesAndStars) {
   openLoaded();
   eventually([this] { return screen_->smartPickCard() != nullptr; }, "the Smart Pick card is shown");
+  eventually([this] { return probesEnded(); }, "every probe ends");
   screen_->backButton().setFocus(Qt::TabFocusReason);
   const auto next = [] {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -44,6 +44,13 @@ SmartPickCard::SmartPickCard(ServerLocation location, std::function<void()> onCh
   });
 }
 
+void SmartPickCard::setLocation(ServerLocation location) {
+  location_ = std::move(location);
+  load_->setPercent(loadPercent(location_));
+  setAccessibleName(QStringLiteral("Smart Pick, ") + locationDisplayName(location_));
+  update();
+}
+
 QSize SmartPickCard::sizeHint() const {
   // Taller when the text is scaled up.
   const toolkit::ui::ThemeData& theme = toolkit::ui::themeOf(this);

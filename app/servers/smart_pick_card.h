@@ -23,6 +23,8 @@ class SmartPickCard final : public toolkit::ui::ButtonBase {
   SmartPickCard(ServerLocation location, std::function<void()> onChoose, QWidget* parent = nullptr);
 
   const ServerLocation& location() const { return location_; }
+  // In place, so that keyboard focus and the tab order stay.
+  void setLocation(ServerLocation location);
   LoadGauge& loadGauge() const { return *load_; }
 
   QSize sizeHint() const override;
