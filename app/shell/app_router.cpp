@@ -3,10 +3,14 @@
 #include "app/auth/auth_bloc.h"
 #include "app/auth/onboarding_screen.h"
 #include "app/backend/token_store.h"
+#include "app/settings/settings_bloc.h"
+#include "app/settings/settings_screen.h"
 #include "app/shell/error_page.h"
 #include "app/shell/route_guard.h"
 #include "app/shell/service_locator.h"
+#include "app/shell/settings_screen_parts.h"
 #include "app/shell/splash_screen.h"
+#include "app/shell/state/spawn_detached.h"
 
 namespace morvane {
 
@@ -27,6 +31,14 @@ void AppRouter::addRoutes() {
   });
   router.addRoute(QStringLiteral("/onboarding"), [&router](Route&) -> std::unique_ptr<QWidget> {
     return std::make_unique<OnboardingScreen>(router);
+  });
+  router.addRoute(QStringLiteral("/settings"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<SettingsBloc>([] {
+      auto bloc = serviceLocator().get<SettingsBloc>();
+      spawnDetached(bloc->loadSettings());
+      return bloc;
+    });
+    return std::make_unique<SettingsScreen>(route.scope().get<SettingsBloc>(), router, settingsScreenParts());
   });
 }
 
