@@ -33,14 +33,18 @@ QCoro::Task<> save(AutoConnectChoice choice, std::shared_ptr<VpnPlatformService>
   co_await saveAutoConnectSettings(choice, *vpn);
 }
 
+QCoro::Task<bool> askToKeepRunning(QPointer<AutoConnectSection> section) {
+  if (!section) co_return false;
+  co_return co_await showBatteryOptimizationDialog(section);
+}
+
 QCoro::Task<> keepRunningInBackground(QPointer<AutoConnectSection> section, std::shared_ptr<VpnPlatformService> vpn) {
-  co_await ensureBatteryOptimizationOff(
-      *vpn,
-      [section]() -> QCoro::Task<bool> {
-        const QPointer<AutoConnectSection> anchor = section;
-        co_return anchor && co_await showBatteryOptimizationDialog(anchor);
-      },
-      [section] { return !section.isNull(); });
+  // Made outside the co_await: GCC 12 mishandles the captures of a lambda
+  // made inside one.
+  BackgroundPermissionPrompt ask = [section]() { return askToKeepRunning(section); };
+  std::function<bool()> stillShown = [section] { return !section.isNull(); };
+  auto ensured = ensureBatteryOptimizationOff(*vpn, std::move(ask), std::move(stillShown));
+  co_await std::move(ensured);
 }
 
 QCoro::Task<> openSettings(std::shared_ptr<VpnPlatformService> vpn) {

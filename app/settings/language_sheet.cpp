@@ -120,15 +120,16 @@ QCoro::Task<> openLanguageSheet(QWidget* anchor, std::shared_ptr<LocaleBloc> loc
   options.background = AppColors::of(anchor).surface;
   options.cornerRadius = kSheetRadius;
   options.scrollControlled = true;
-  const std::optional<bool> chosen = co_await toolkit::ui::showBottomSheet<bool>(
-      anchor,
-      [currentCode, locale](toolkit::ui::ModalCloser<bool> closer) {
-        return std::make_unique<LanguageSheet>(currentCode, [locale, closer](std::optional<QString> code) {
-          spawnDetached(locale->setLocale(code ? std::optional<QLocale>(QLocale(*code)) : std::nullopt));
-          closer.close(true);
-        });
-      },
-      options);
+  // Made outside the co_await: GCC 12 mishandles the captures of a lambda
+  // made inside one.
+  toolkit::ui::ModalBuilder<bool> build = [currentCode, locale](toolkit::ui::ModalCloser<bool> closer) {
+    return std::make_unique<LanguageSheet>(currentCode, [locale, closer](std::optional<QString> code) {
+      spawnDetached(locale->setLocale(code ? std::optional<QLocale>(QLocale(*code)) : std::nullopt));
+      closer.close(true);
+    });
+  };
+  auto sheet = toolkit::ui::showBottomSheet<bool>(anchor, std::move(build), options);
+  const std::optional<bool> chosen = co_await std::move(sheet);
   if (chosen && afterChoice) afterChoice();
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/settings/auto_connect_section.h"
 #include "app/settings/biometric_lock_tile.h"
 #include "app/settings/delete_account_dialog.h"
@@ -33,7 +34,7 @@ constexpr double kTitleSize = 20;
 const QColor kErrorRed = QColor::fromRgb(0xEF4444);
 
 // "Settings" with a way back when there is a page to go back to.
-QWidget* topBar(const QString& title, toolkit::ui::Router& router, QWidget* parent) {
+QWidget* topBar(QLabel* label, toolkit::ui::Router& router, QWidget* parent) {
   auto* bar = new QWidget(parent);
   bar->setFixedHeight(56);
   auto* row = new QHBoxLayout(bar);
@@ -47,8 +48,7 @@ QWidget* topBar(const QString& title, toolkit::ui::Router& router, QWidget* pare
   } else {
     row->addSpacing(kSide - 4);
   }
-  auto* label = new QLabel(title, bar);
-  label->setAccessibleName(title);
+  label->setParent(bar);
   const auto follow = [label] {
     label->setFont(settingsFont(label, kTitleSize, true));
     QPalette palette = label->palette();
@@ -89,16 +89,16 @@ SettingsScreen::SettingsScreen(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::
       router_(router),
       navigation_(router, this),
       parts_(std::move(parts)),
+      title_(new QLabel),
       spinner_(new toolkit::ui::CircularProgress),
       scroller_(new QScrollArea) {
-  const AppL10n& texts = AppL10n::of(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(topBar(texts.settings(), router_, this));
+  column->addWidget(topBar(title_, router_, this));
+  showTitle();
 
   spinner_->setColour(settings_look::accent);
-  spinner_->setAccessibleName(texts.settings());
   column->addWidget(spinner_, 1, Qt::AlignCenter);
 
   scroller_->setFrameShape(QFrame::NoFrame);
@@ -110,6 +110,32 @@ SettingsScreen::SettingsScreen(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::
 
   showState(bloc_->state());
   subscription_ = bloc_->listen([this](const SettingsState& state) { showState(state); });
+  connect(&CurrentAppL10n::instance(), &CurrentAppL10n::changed, this, &SettingsScreen::retranslate);
+}
+
+void SettingsScreen::showTitle() {
+  const QString title = AppL10n::of(this).settings();
+  title_->setText(title);
+  title_->setAccessibleName(title);
+  spinner_->setAccessibleName(title);
+}
+
+// The list is built again in the new language; its tiles read their values
+// afresh.
+void SettingsScreen::retranslate() {
+  showTitle();
+  if (!killSwitch_) return;
+  delete scroller_->takeWidget();
+  rows_.clear();
+  killSwitch_ = splitTunneling_ = autoConnect_ = notifications_ = nullptr;
+  chooseApps_ = nullptr;
+  autoConnectSection_ = nullptr;
+  biometric_ = nullptr;
+  diagnostics_ = nullptr;
+  theme_ = nullptr;
+  signOut_ = deleteAccount_ = nullptr;
+  vpnColumn_ = nullptr;
+  showState(bloc_->state());
 }
 
 SettingsScreen::~SettingsScreen() = default;

@@ -11,6 +11,7 @@
 #include "app/shell/state/state_subscription.h"
 #include "toolkit/ui/controls/glyph.h"
 
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -81,6 +82,8 @@ class SettingsScreen final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void showTitle();
+  void retranslate();
   void showState(const SettingsState& state);
   void buildList(const SettingsState& state);
   void placeAutoConnectSection(bool wanted);
@@ -93,6 +96,7 @@ class SettingsScreen final : public QWidget {
   toolkit::ui::Router& router_;
   PageNavigation navigation_;
   SettingsScreenParts parts_;
+  QLabel* title_;
   toolkit::ui::CircularProgress* spinner_;
   QScrollArea* scroller_;
   QVBoxLayout* vpnColumn_ = nullptr;

@@ -32,6 +32,13 @@ void holdOnly(QWidget* widget, QWidget* child) {
   widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+// A card round the row, named by its title, which names the tap target round it.
+SettingsCard* namedCard(toolkit::ui::ListRow* row) {
+  auto* card = new SettingsCard(row);
+  card->setAccessibleName(row->title());
+  return card;
+}
+
 }  // namespace
 
 SettingsSectionHeader::SettingsSectionHeader(const QString& title, QWidget* parent)
@@ -53,7 +60,7 @@ SettingsNavTile::SettingsNavTile(toolkit::ui::Glyph icon, const QString& title, 
                                  QWidget* parent)
     : QWidget(parent), row_(plainRow(icon, title)) {
   row_->setTrailing(new GlyphMark(settings_glyphs::chevronForward, kChevronSize, {}, true));
-  target_ = new FocusableTapTarget(new SettingsCard(row_), std::move(onTap));
+  target_ = new FocusableTapTarget(namedCard(row_), std::move(onTap));
   holdOnly(this, target_);
 }
 
@@ -88,7 +95,7 @@ void SettingsToggleTile::setValue(bool value) { switch_->setChecked(value); }
 SettingsDestructiveTile::SettingsDestructiveTile(toolkit::ui::Glyph icon, const QString& title,
                                                  std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), row_(plainRow(icon, title, true)) {
-  target_ = new FocusableTapTarget(new SettingsCard(row_), std::move(onTap));
+  target_ = new FocusableTapTarget(namedCard(row_), std::move(onTap));
   holdOnly(this, target_);
 }
 
