@@ -118,6 +118,7 @@ class SettingsRouteTest : public testing::Test {
   }
 
   ~SettingsRouteTest() override {
+    settle();
     root_.reset();
     serviceLocator().reset();
     FeatureFlags::resetForTesting();
@@ -193,6 +194,17 @@ class SettingsRouteTest : public testing::Test {
       }
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
+  }
+
+  // Work the screen started that nobody waits for ends before the host goes:
+  // the store's saves, one after another, then what follows them on the
+  // channels.
+  void settle() {
+    if (!root_) return;
+    const auto store = toolkit::waitFor(PreferencesStore::instance());
+    toolkit::waitFor(store->setBool("test_settled", true));
+    QCoreApplication::processEvents();
+    if (host_.HasPlugins()) hostRoundTrip();
   }
 
   // Until every call sent to the host so far has been answered.
@@ -298,6 +310,7 @@ TEST_F(SettingsRouteTest, TheFlagsDecideTheVpnSectionsRows) {
     const qsizetype start = titles.indexOf("VPN") + 1;
     EXPECT_EQ(titles.mid(start, titles.indexOf("NOTIFICATIONS") - start), c.vpnSection);
     EXPECT_EQ(screen()->autoConnectSection() != nullptr, c.section);
+    settle();
     root_.reset();
     serviceLocator().reset();
   }
