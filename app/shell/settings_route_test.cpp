@@ -26,6 +26,7 @@
 #include "app/components/app_drawer_item.h"
 #include "app/components/focusable_tap_target.h"
 #include "app/connection/channel_vpn_platform_service.h"
+#include "app/connection/vpn_unavailable_exception.h"
 #include "app/l10n/current_app_l10n.h"
 #include "app/settings/auto_connect_section.h"
 #include "app/settings/biometric_lock_tile.h"
@@ -114,7 +115,6 @@ class SettingsRouteTest : public testing::Test {
     QFile(bin + "/gnome-control-center").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     path_ = std::make_unique<ScopedEnvironment>("PATH", bin.toStdString());
     display_ = std::make_unique<ScopedEnvironment>("DISPLAY", ":0");
-    host::RegisterVpnPlugin(host_);
   }
 
   ~SettingsRouteTest() override {
@@ -155,6 +155,7 @@ class SettingsRouteTest : public testing::Test {
 
   // The settings screen as a user reaches it, loaded, its tiles read.
   void open(const Json& flags = Json::object()) {
+    if (withPlugin_ && !host_.HasPlugins()) host::RegisterVpnPlugin(host_);
     mergeFeatureFlags(flags);
     registerTestServices();
     (void)serviceLocator().get<ApiClient>();
@@ -204,7 +205,10 @@ class SettingsRouteTest : public testing::Test {
     const auto store = toolkit::waitFor(PreferencesStore::instance());
     toolkit::waitFor(store->setBool("test_settled", true));
     QCoreApplication::processEvents();
-    if (host_.HasPlugins()) hostRoundTrip();
+    try {
+      hostRoundTrip();
+    } catch (const VpnUnavailableException&) {
+    }
   }
 
   // Until every call sent to the host so far has been answered.
@@ -268,6 +272,8 @@ class SettingsRouteTest : public testing::Test {
   toolkit::QtTaskRunner appRunner_{QCoreApplication::instance()};
   host::testing::PluginHost host_{appRunner_};
   std::unique_ptr<AppRoot> root_;
+  // False: the channels lead to a host without the VPN plug-in.
+  bool withPlugin_ = true;
 };
 
 TEST_F(SettingsRouteTest, EveryRowShowsInItsSectionInOrder) {
@@ -445,15 +451,17 @@ TEST_F(SettingsRouteTest, AlwaysOnVpnOpensTheDesktopsNetworkSettingsThroughTheHo
 }
 
 TEST_F(SettingsRouteTest, WithoutTheHostsPluginTheSwitchesStillStoreAndAlwaysOnDoesNothing) {
-  host_.ShutDown();
+  withPlugin_ = false;
   open();
   AutoConnectSection* section = screen()->autoConnectSection();
   flip(section->wifiToggle());
   eventuallyStored(prefs::kAutoConnectOnWifi, true);
+  eventuallyStored(prefs::kAutoConnectNetwork, true);
   tapInList(section->alwaysOnRow());
-  QCoreApplication::processEvents();
+  settle();
   EXPECT_EQ(modal(), nullptr);
   EXPECT_FALSE(QFile::exists(autostartEntry()));
+  EXPECT_FALSE(QFile::exists(settingsProgramRun()));
   EXPECT_TRUE(uncaught_.messages.empty());
 }
 
