@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "app/account/account_api.h"
+#include "app/account/account_repository.h"
 #include "app/auth/auth_api.h"
 #include "app/auth/auth_bloc.h"
 #include "app/auth/auth_repository.h"
@@ -22,6 +24,7 @@
 #include "app/connection/channel_vpn_platform_service.h"
 #include "app/connection/connection_bloc.h"
 #include "app/settings/preference_keys.h"
+#include "app/settings/settings_bloc.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_test_support.h"
 #include "app/shell/app_root.h"
@@ -110,6 +113,14 @@ class StartRoutesTest : public testing::Test {
     locator.registerLazySingleton<ConnectionBloc>([&locator] {
       return std::make_shared<ConnectionBloc>(locator.get<ApiClient>(), locator.get<VpnPlatformService>(),
                                               isFeatureEnabled);
+    });
+    locator.registerLazySingleton<AccountApi>(
+        [&locator] { return std::make_shared<AccountApi>(locator.get<ApiClient>(), ThisDeviceSources{}); });
+    locator.registerLazySingleton<AccountRepository>(
+        [&locator] { return std::make_shared<AccountRepository>(locator.get<AccountApi>()); });
+    locator.registerFactory<SettingsBloc>([&locator] {
+      return std::make_shared<SettingsBloc>(locator.get<AccountRepository>(), locator.get<AuthRepository>(),
+                                            locator.get<ThemeBloc>());
     });
     locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
   }
@@ -347,9 +358,6 @@ QString errorText(QWidget* page) {
 
 TEST_F(StartRoutesTest, APrivatePathWithoutAStoredTokenLandsOnSignIn) {
   start();
-  // As the settings screen's route will be: private, in the table.
-  router().addRoute(QStringLiteral("/settings"), [](toolkit::ui::Route&) { return std::make_unique<QWidget>(); });
-
   toolkit::waitFor(router().go(QStringLiteral("/settings")));
   EXPECT_EQ(location(), "/login");
 
