@@ -11,6 +11,7 @@
 #include "app/components/components_test_fixture.h"
 #include "app/components/drawer_header.h"
 #include "app/settings/language_sheet.h"
+#include "app/settings/preferences_test_support.h"
 #include "app/shell/service_locator.h"
 #include "app/theme/locale_bloc.h"
 #include "toolkit/ui/controls/list_row.h"
@@ -198,6 +199,10 @@ TEST_F(AppDrawerTest, LanguageOpensItsSheetOverTheOpenDrawerWhichClosesOnceOneIs
   const auto locale = serviceLocator().get<LocaleBloc>();
   ASSERT_TRUE(locale->state().has_value());
   EXPECT_EQ(locale->state()->language(), QLocale::French);
+  // The choice reaches the file before the test's home goes.
+  while (!readFileBytes(preferencesFilePath()).contains("\"fr\"")) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  }
   serviceLocator().reset();
 }
 

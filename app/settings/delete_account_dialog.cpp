@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "app/components/component_colours.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/current_app_l10n.h"
 #include "app/settings/settings_dialog_content.h"
@@ -23,7 +24,7 @@ std::unique_ptr<QWidget> deleteAccountDialogContent(toolkit::ui::ModalCloser<QSt
   content->addExtra(password);
   auto* cancel = new toolkit::ui::TextButton(texts.cancel());
   auto* remove = new toolkit::ui::TextButton(texts.deleteAction());
-  remove->setColour(settings_look::danger);
+  remove->setColour(component_colours::danger);
   QObject::connect(cancel, &QAbstractButton::clicked, [closer] { closer.dismiss(); });
   QObject::connect(remove, &QAbstractButton::clicked,
                    [closer, password] { closer.close(password->text()); });

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/components/component_colours.h"
 #include "app/l10n/app_l10n.h"
 #include "app/settings/language_option.h"
 #include "app/settings/settings_card.h"
@@ -79,9 +80,9 @@ LanguageSheet::LanguageSheet(std::optional<QString> currentCode, std::function<v
   auto* list = new QVBoxLayout(listWidget);
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(0);
-  addRow(list, settings_glyphs::phone.codePoint, texts.systemDefault(), {}, !currentCode, std::nullopt);
+  addRow(list, settings_glyphs::phone, texts.systemDefault(), {}, !currentCode, std::nullopt);
   for (const LanguageOption& option : languageOptions()) {
-    addRow(list, 0, option.nativeName, option.englishName, currentCode == option.code, option.code);
+    addRow(list, {}, option.nativeName, option.englishName, currentCode == option.code, option.code);
   }
   list->addStretch(1);
   scroller->setWidget(listWidget);
@@ -89,14 +90,14 @@ LanguageSheet::LanguageSheet(std::optional<QString> currentCode, std::function<v
   column->addWidget(scroller, 1);
 }
 
-toolkit::ui::ListRow* LanguageSheet::addRow(QVBoxLayout* list, unsigned glyph, const QString& title,
+toolkit::ui::ListRow* LanguageSheet::addRow(QVBoxLayout* list, toolkit::ui::Glyph glyph, const QString& title,
                                             const QString& subtitle, bool checked, std::optional<QString> choice) {
   auto* row = new toolkit::ui::ListRow(title);
-  if (glyph != 0) row->setLeadingGlyph(toolkit::ui::Glyph{char32_t(glyph)});
+  if (!glyph.isNull()) row->setLeadingGlyph(glyph);
   if (!subtitle.isEmpty()) row->setSubtitle(subtitle);
   followAppColours(row);
   if (checked) {
-    row->setTrailing(new GlyphMark(toolkit::ui::glyphs::check, kCheckSize, settings_look::accent));
+    row->setTrailing(new GlyphMark(toolkit::ui::glyphs::check, kCheckSize, component_colours::accent));
     row->setAccessibleDescription(subtitle.isEmpty() ? QStringLiteral("Selected") : subtitle + QStringLiteral(", selected"));
     checked_ = row;
   }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/ui/controls/glyph.h"
+
 class QVBoxLayout;
 
 namespace toolkit::ui {
@@ -38,7 +40,7 @@ class LanguageSheet final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  toolkit::ui::ListRow* addRow(QVBoxLayout* list, unsigned glyph, const QString& title,
+  toolkit::ui::ListRow* addRow(QVBoxLayout* list, toolkit::ui::Glyph glyph, const QString& title,
                                const QString& subtitle, bool checked, std::optional<QString> choice);
 
   std::function<void(std::optional<QString>)> onChoose_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/components/component_colours.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/list_row.h"
 #include "toolkit/ui/controls/theme_follower.h"
@@ -23,8 +24,8 @@ QFont settingsFont(const QWidget* view, double size, bool bold) {
 void followAppColours(toolkit::ui::ListRow* row, bool destructive) {
   const auto apply = [row, destructive] {
     if (destructive) {
-      row->setGlyphColour(settings_look::danger);
-      row->setTitleColour(settings_look::danger);
+      row->setGlyphColour(component_colours::danger);
+      row->setTitleColour(component_colours::danger);
       return;
     }
     const AppColors colours = AppColors::of(row);

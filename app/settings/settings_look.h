@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QFont>
 
 #include "toolkit/ui/controls/glyph.h"
@@ -44,8 +43,6 @@ inline constexpr toolkit::ui::Glyph phone{0xe32c};
 }  // namespace settings_glyphs
 
 namespace settings_look {
-inline const QColor accent = QColor::fromRgb(0x0EA5E9);
-inline const QColor danger = QColor::fromRgb(0xEF4444);
 inline constexpr double kCardRadius = 14;
 }  // namespace settings_look
 

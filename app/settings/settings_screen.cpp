@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/components/component_colours.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/current_app_l10n.h"
 #include "app/settings/auto_connect_section.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kSide = 16;
 constexpr double kTitleSize = 20;
-const QColor kErrorRed = QColor::fromRgb(0xEF4444);
 
 // "Settings" with a way back when there is a page to go back to.
 QWidget* topBar(QLabel* label, toolkit::ui::Router& router, QWidget* parent) {
@@ -77,7 +77,7 @@ QCoro::Task<> askThenDelete(QPointer<QWidget> screen, std::shared_ptr<SettingsBl
   }
   // The failure's message lives in the state the deletion ended with.
   toolkit::ui::showSnackBar(screen, {.text = bloc->state().error.value_or(QStringLiteral("An unexpected error occurred.")),
-                                     .background = kErrorRed});
+                                     .background = component_colours::danger});
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ SettingsScreen::SettingsScreen(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::
   column->addWidget(topBar(title_, router_, this));
   showTitle();
 
-  spinner_->setColour(settings_look::accent);
+  spinner_->setColour(component_colours::accent);
   column->addWidget(spinner_, 1, Qt::AlignCenter);
 
   scroller_->setFrameShape(QFrame::NoFrame);

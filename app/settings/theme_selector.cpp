@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/components/component_colours.h"
 #include "app/components/focusable_tap_target.h"
 #include "app/l10n/app_l10n.h"
 #include "app/settings/settings_card.h"
@@ -72,13 +73,13 @@ void ThemeOptionView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  QColor fill = highlighted_ ? settings_look::accent : colours.surfaceAlt;
+  QColor fill = highlighted_ ? component_colours::accent : colours.surfaceAlt;
   if (highlighted_) fill.setAlphaF(0.15);
-  painter.setPen(QPen(highlighted_ ? settings_look::accent : colours.border, 1));
+  painter.setPen(QPen(highlighted_ ? component_colours::accent : colours.border, 1));
   painter.setBrush(fill);
   painter.drawRoundedRect(box, kOptionRadius, kOptionRadius);
 
-  const QColor ink = highlighted_ ? settings_look::accent : colours.textSecondary;
+  const QColor ink = highlighted_ ? component_colours::accent : colours.textSecondary;
   const QFont font = settingsFont(this, kLabelSize, highlighted_);
   const double textHeight = QFontMetricsF(font).height();
   const double top = (height() - kGlyphSize - 4 - textHeight) / 2;
