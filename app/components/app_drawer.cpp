@@ -11,8 +11,11 @@
 #include "app/components/drawer_divider.h"
 #include "app/components/drawer_header.h"
 #include "app/l10n/app_l10n.h"
+#include "app/settings/language_sheet.h"
+#include "app/shell/service_locator.h"
 #include "app/shell/state/spawn_detached.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/locale_bloc.h"
 #include "toolkit/ui/navigation/router.h"
 
 namespace morvane {
@@ -21,6 +24,7 @@ namespace {
 namespace glyph {
 inline constexpr toolkit::ui::Glyph devices{0xe1b1};
 inline constexpr toolkit::ui::Glyph history{0xe889};
+inline constexpr toolkit::ui::Glyph language{0xe894};
 inline constexpr toolkit::ui::Glyph settings{0xe8b8};
 inline constexpr toolkit::ui::Glyph logout{0xe9ba};
 }  // namespace glyph
@@ -60,6 +64,7 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
   entries->setSpacing(0);
   addPathEntry(list, glyph::devices, texts.devices(), QStringLiteral("/settings/devices"));
   addPathEntry(list, glyph::history, texts.activeSessions(), QStringLiteral("/settings/sessions"));
+  addLanguageEntry(list, texts.language());
   addPathEntry(list, glyph::settings, texts.settings(), QStringLiteral("/settings"));
   entries->addStretch(1);
   scroller->setWidget(list);
@@ -105,6 +110,15 @@ void AppDrawer::addPathEntry(QWidget* list, toolkit::ui::Glyph icon, const QStri
     const QString target = location;
     if (const auto closeNow = close) closeNow();
     spawnDetached(shown->push(target));
+  });
+  list->layout()->addWidget(item);
+  items_ << item;
+}
+
+// The sheet opens over the drawer, which stays open until a language is chosen.
+void AppDrawer::addLanguageEntry(QWidget* list, const QString& label) {
+  auto* item = new AppDrawerItem(glyph::language, label, [this] {
+    spawnDetached(openLanguageSheet(this, serviceLocator().get<LocaleBloc>(), closeDrawer_));
   });
   list->layout()->addWidget(item);
   items_ << item;

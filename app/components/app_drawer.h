@@ -20,9 +20,11 @@ class DrawerHeader;
 
 // The home screen's side drawer: a header with the signed-in user (from the
 // AuthBloc it is given, followed as it changes), the entries in a scrolling
-// list, and below a divider "Sign Out". Every entry first closes the drawer
-// (closeDrawer), then acts: the path entries push their location on the
-// router; "Sign Out" asks the AuthBloc to sign out and goes to "/login".
+// list, and below a divider "Sign Out". Every entry but "Language" first
+// closes the drawer (closeDrawer), then acts: the path entries push their
+// location on the router; "Sign Out" asks the AuthBloc to sign out and goes
+// to "/login". "Language" opens the language sheet over the open drawer,
+// which closes once a language is chosen.
 class AppDrawer final : public QWidget {
   Q_OBJECT
 
@@ -47,6 +49,7 @@ class AppDrawer final : public QWidget {
 
  private:
   void addPathEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, const QString& location);
+  void addLanguageEntry(QWidget* list, const QString& label);
   void showAuthState();
 
   std::shared_ptr<AuthBloc> auth_;

@@ -10,6 +10,12 @@
 #include "app/components/app_drawer_item.h"
 #include "app/components/components_test_fixture.h"
 #include "app/components/drawer_header.h"
+#include "app/settings/language_sheet.h"
+#include "app/settings/preferences_test_support.h"
+#include "app/shell/service_locator.h"
+#include "app/theme/locale_bloc.h"
+#include "toolkit/ui/controls/list_row.h"
+#include "toolkit/ui/overlay/bottom_sheet.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/navigation/router.h"
 
@@ -72,7 +78,7 @@ TEST_F(AppDrawerTest, SignedOutTheHeaderIsAnEmptySpaceAndTheEntriesAreThere) {
   show();
   EXPECT_FALSE(drawer->header()->user().has_value());
   EXPECT_EQ(drawer->header()->height(), DrawerHeader::kEmptyHeight);
-  EXPECT_EQ(labels(*drawer), (QStringList{"Devices", "Active Sessions", "Settings", "Sign Out"}));
+  EXPECT_EQ(labels(*drawer), (QStringList{"Devices", "Active Sessions", "Language", "Settings", "Sign Out"}));
   EXPECT_TRUE(drawer->items().last()->isDestructive());
 }
 
@@ -98,7 +104,7 @@ struct PathEntry {
 TEST_F(AppDrawerTest, PathEntriesCloseTheDrawerAndPushTheirLocation) {
   AppDrawer* drawer = makeDrawer();
   show();
-  const PathEntry entries[] = {{0, "/settings/devices"}, {1, "/settings/sessions"}, {2, "/settings"}};
+  const PathEntry entries[] = {{0, "/settings/devices"}, {1, "/settings/sessions"}, {3, "/settings"}};
   int expectedCloses = 0;
   for (const auto& [index, location] : entries) {
     AppDrawerItem* item = drawer->items().at(index);
@@ -155,12 +161,49 @@ TEST_F(AppDrawerTest, InTheSideDrawerAnEntryClosesItThenPushes) {
   QPointer<AppDrawer> drawer = window.findChild<AppDrawer*>();
   ASSERT_NE(drawer, nullptr);
   EXPECT_EQ(drawer->width(), 320);
-  AppDrawerItem* settings = drawer->items().at(2);
+  AppDrawerItem* settings = drawer->items().at(3);
   QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
   EXPECT_FALSE(side.isOpen());
   waitForLocation("/settings");
   advance(toolkit::ui::DrawerLayer::kDuration);
   EXPECT_FALSE(side.isOpen());
+}
+
+TEST_F(AppDrawerTest, LanguageOpensItsSheetOverTheOpenDrawerWhichClosesOnceOneIsChosen) {
+  serviceLocator().registerLazySingleton<LocaleBloc>([] { return std::make_shared<LocaleBloc>(); });
+  show();
+  toolkit::ui::SideDrawer side(
+      &window,
+      [this, &side] {
+        return std::make_unique<AppDrawer>(bloc, router, [this, &side] {
+          ++closes;
+          side.close();
+        });
+      },
+      AppDrawer::drawerOptions(&window));
+  side.open();
+  advance(toolkit::ui::DrawerLayer::kDuration);
+  AppDrawerItem* language = window.findChild<AppDrawer*>()->items().at(2);
+  ASSERT_EQ(language->text(), "Language");
+  QTest::mouseClick(language, Qt::LeftButton, {}, language->rect().center());
+  auto* sheet = window.findChild<LanguageSheet*>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(side.isOpen());
+  EXPECT_EQ(closes, 0);
+
+  advance(toolkit::ui::BottomSheetLayer::kDuration);
+  QTest::mouseClick(sheet->rows()[3], Qt::LeftButton, {}, sheet->rows()[3]->rect().center());
+  advance(toolkit::ui::BottomSheetLayer::kDuration);
+  while (closes == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  EXPECT_FALSE(side.isOpen());
+  const auto locale = serviceLocator().get<LocaleBloc>();
+  ASSERT_TRUE(locale->state().has_value());
+  EXPECT_EQ(locale->state()->language(), QLocale::French);
+  // The choice reaches the file before the test's home goes.
+  while (!readFileBytes(preferencesFilePath()).contains("\"fr\"")) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  }
+  serviceLocator().reset();
 }
 
 TEST_F(AppDrawerTest, ThePanelTakes86PercentOfTheWidthUpTo320InTheBackgroundColour) {

@@ -11,12 +11,16 @@
 #include "app/connection/connection_bloc.h"
 #include "app/connection/home/home_screen.h"
 #include "app/privacy/consent_screen.h"
+#include "app/settings/settings_bloc.h"
+#include "app/settings/settings_screen.h"
 #include "app/shell/error_page.h"
 #include "app/shell/feature_flags.h"
 #include "app/shell/locations_route.h"
 #include "app/shell/route_guard.h"
 #include "app/shell/service_locator.h"
+#include "app/shell/settings_screen_parts.h"
 #include "app/shell/splash_screen.h"
+#include "app/shell/state/spawn_detached.h"
 
 namespace morvane {
 
@@ -70,6 +74,14 @@ void AppRouter::addRoutes() {
     route.scope().lend(serviceLocator().get<ConnectionBloc>());
     return std::make_unique<HomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router,
                                         HomeScreenOptions{isFeatureEnabled});
+  });
+  router.addRoute(QStringLiteral("/settings"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<SettingsBloc>([] {
+      auto bloc = serviceLocator().get<SettingsBloc>();
+      spawnDetached(bloc->loadSettings());
+      return bloc;
+    });
+    return std::make_unique<SettingsScreen>(route.scope().get<SettingsBloc>(), router, settingsScreenParts());
   });
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "app/account/account_api.h"
+#include "app/account/account_repository.h"
 #include "app/auth/auth_api.h"
 #include "app/auth/auth_bloc.h"
 #include "app/auth/auth_repository.h"
@@ -23,6 +25,7 @@
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_test_support.h"
+#include "app/settings/settings_bloc.h"
 #include "app/shell/app_root.h"
 #include "app/shell/app_router.h"
 #include "app/shell/feature_flags.h"
@@ -105,6 +108,14 @@ class AppStartFixture : public testing::Test {
     locator.registerLazySingleton<ConnectionBloc>([&locator] {
       return std::make_shared<ConnectionBloc>(locator.get<ApiClient>(), locator.get<VpnPlatformService>(),
                                               isFeatureEnabled);
+    });
+    locator.registerLazySingleton<AccountApi>(
+        [&locator] { return std::make_shared<AccountApi>(locator.get<ApiClient>(), ThisDeviceSources{}); });
+    locator.registerLazySingleton<AccountRepository>(
+        [&locator] { return std::make_shared<AccountRepository>(locator.get<AccountApi>()); });
+    locator.registerFactory<SettingsBloc>([&locator] {
+      return std::make_shared<SettingsBloc>(locator.get<AccountRepository>(), locator.get<AuthRepository>(),
+                                            locator.get<ThemeBloc>());
     });
     locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
   }

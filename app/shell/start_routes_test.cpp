@@ -169,9 +169,6 @@ QString errorText(QWidget* page) {
 
 TEST_F(StartRoutesTest, APrivatePathWithoutAStoredTokenLandsOnSignIn) {
   start();
-  // As the settings screen's route will be: private, in the table.
-  router().addRoute(QStringLiteral("/settings"), [](toolkit::ui::Route&) { return std::make_unique<QWidget>(); });
-
   toolkit::waitFor(router().go(QStringLiteral("/settings")));
   EXPECT_EQ(location(), "/login");
 

@@ -19,6 +19,12 @@ using Instance = ReplaceableInstance<LocalAuth, UnsupportedLocalAuth>;
 
 }  // namespace
 
+QCoro::Task<bool> LocalAuth::isDeviceSupported() { co_return false; }
+
+QCoro::Task<bool> LocalAuth::canCheckBiometrics() { co_return false; }
+
+QCoro::Task<bool> LocalAuth::hasEnrolledBiometrics() { co_return false; }
+
 LocalAuth& localAuth() { return Instance::get(); }
 
 void setLocalAuth(std::shared_ptr<LocalAuth> auth) { Instance::replace(std::move(auth)); }

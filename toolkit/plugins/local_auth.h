@@ -30,6 +30,14 @@ class LocalAuth {
   // Shows the platform's prompt with `reason` and the platform's default
   // dialog texts.
   virtual QCoro::Task<LocalAuthOutcome> authenticate(QString reason, LocalAuthOptions options) = 0;
+
+  // What the device offers; a platform that tells nothing offers nothing.
+  // Whether it can authenticate its user at all.
+  virtual QCoro::Task<bool> isDeviceSupported();
+  // Whether it can check a biometric now.
+  virtual QCoro::Task<bool> canCheckBiometrics();
+  // Whether any biometric is enrolled.
+  virtual QCoro::Task<bool> hasEnrolledBiometrics();
 };
 
 // This platform's local authentication; tests may put a fake in its place.
