@@ -3,6 +3,7 @@
 #include "app/auth/auth_bloc.h"
 #include "app/auth/onboarding_screen.h"
 #include "app/backend/token_store.h"
+#include "app/connection/split_tunnel/split_tunneling_screen.h"
 #include "app/shell/error_page.h"
 #include "app/shell/route_guard.h"
 #include "app/shell/service_locator.h"
@@ -27,6 +28,9 @@ void AppRouter::addRoutes() {
   });
   router.addRoute(QStringLiteral("/onboarding"), [&router](Route&) -> std::unique_ptr<QWidget> {
     return std::make_unique<OnboardingScreen>(router);
+  });
+  router.addRoute(QStringLiteral("/settings/split-tunnel"), [](Route&) -> std::unique_ptr<QWidget> {
+    return std::make_unique<SplitTunnelingScreen>(serviceLocator().get<VpnPlatformService>());
   });
 }
 
