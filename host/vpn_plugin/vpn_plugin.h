@@ -43,7 +43,7 @@ struct VpnPluginParts {
   CoreWaits coreWaits = {};
   std::chrono::milliseconds adapterTimeout = kTunAdapterTimeout;
   // Draws the installed applications' icons; null leaves them without.
-  IconRenderer renderIcon;
+  IconRenderer renderIcon = {};
 };
 
 // The host end of the VPN channels: turns the app's configuration into a
