@@ -2,6 +2,7 @@
 
 #include "app/gallery/app_looks.h"
 #include "app/gallery/component_shots.h"
+#include "app/gallery/split_tunnel_shots.h"
 #include "app/gallery/start_shots.h"
 #include "app/gallery/theme_shots.h"
 #include "app/gallery/visuals_shots.h"
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   morvane::registerStartShots(registry);
   morvane::registerComponentShots(registry);
   morvane::registerVisualsShots(registry);
+  morvane::registerSplitTunnelShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }

@@ -52,7 +52,9 @@ SplitTunnelAppRow::SplitTunnelAppRow(const InstalledApp& app, bool excluded, QWi
   QFont pathFont = path_->font();
   pathFont.setPixelSize(12);
   path_->setFont(pathFont);
-  path_->setStyleSheet(QStringLiteral("color: %1").arg((excluded ? kBypassColour : kMutedColour).name()));
+  QPalette pathPalette = path_->palette();
+  pathPalette.setColor(QPalette::WindowText, excluded ? kBypassColour : kMutedColour);
+  path_->setPalette(pathPalette);
   path_->setTextFormat(Qt::PlainText);
   label->setTextFormat(Qt::PlainText);
   texts->addWidget(path_);

@@ -1,6 +1,7 @@
 #include "app/connection/split_tunnel/split_tunneling_screen.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -16,6 +17,8 @@ namespace {
 constexpr toolkit::ui::Glyph kInfoGlyph{0xe88e};
 constexpr toolkit::ui::Glyph kSearchGlyph{0xe8b6};
 const QColor kConfirmColour = QColor::fromRgb(0x10B981);
+const QColor kAccent = QColor::fromRgb(0x0EA5E9);
+constexpr int kAppBarHeight = 56;
 
 QLabel* makeLabel(const QString& text, int pixelSize, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -25,6 +28,23 @@ QLabel* makeLabel(const QString& text, int pixelSize, QWidget* parent) {
   label->setFont(font);
   return label;
 }
+
+// The information card: a tinted rounded panel behind its contents.
+class SummaryCard final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor tint = kAccent;
+    tint.setAlphaF(0.12);
+    painter.setBrush(tint);
+    painter.drawRoundedRect(QRectF(rect()), 12, 12);
+  }
+};
 
 }  // namespace
 
@@ -37,16 +57,19 @@ SplitTunnelingScreen::SplitTunnelingScreen(std::shared_ptr<VpnPlatformService> v
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  auto* appBar = new QHBoxLayout;
-  appBar->setContentsMargins(16, 8, 8, 8);
-  QLabel* title = makeLabel(QStringLiteral("Split Tunneling"), 20, this);
+  // Of one height, with or without its action.
+  auto* appBarArea = new QWidget(this);
+  appBarArea->setFixedHeight(kAppBarHeight);
+  auto* appBar = new QHBoxLayout(appBarArea);
+  appBar->setContentsMargins(16, 0, 8, 0);
+  QLabel* title = makeLabel(QStringLiteral("Split Tunneling"), 20, appBarArea);
   title->setAccessibleName(title->text());
   appBar->addWidget(title, 1);
-  clearAll_ = new toolkit::ui::TextButton(QStringLiteral("Clear all"), this);
+  clearAll_ = new toolkit::ui::TextButton(QStringLiteral("Clear all"), appBarArea);
   clearAll_->setColour(kClearColour);
   clearAll_->setAccessibleName(clearAll_->text());
   appBar->addWidget(clearAll_);
-  layout->addLayout(appBar);
+  layout->addWidget(appBarArea);
   connect(clearAll_, &toolkit::ui::TextButton::clicked, this, &SplitTunnelingScreen::clearAll);
 
   progress_ = new toolkit::ui::CircularProgress(this);
@@ -58,16 +81,15 @@ SplitTunnelingScreen::SplitTunnelingScreen(std::shared_ptr<VpnPlatformService> v
   contentLayout->setContentsMargins(16, 8, 16, 0);
   contentLayout->setSpacing(12);
 
-  auto* card = new QWidget(content_);
-  card->setObjectName(QStringLiteral("summaryCard"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#summaryCard { background: rgba(14, 165, 233, 0.12); border-radius: 12px; }"));
+  auto* card = new SummaryCard(content_);
   auto* cardLayout = new QHBoxLayout(card);
   cardLayout->setContentsMargins(16, 12, 16, 12);
   cardLayout->setSpacing(12);
   auto* infoIcon = new QLabel(kInfoGlyph.text(), card);
   infoIcon->setFont(toolkit::ui::glyphFont(22));
-  infoIcon->setStyleSheet(QStringLiteral("color: #0EA5E9"));
+  QPalette iconPalette = infoIcon->palette();
+  iconPalette.setColor(QPalette::WindowText, kAccent);
+  infoIcon->setPalette(iconPalette);
   cardLayout->addWidget(infoIcon, 0, Qt::AlignTop);
   summary_ = makeLabel(selection_.summary(), 13, card);
   summary_->setWordWrap(true);
