@@ -1,7 +1,6 @@
 #include "host/vpn_plugin/vpn_plugin.h"
 
 #include <exception>
-#include <system_error>
 #include <thread>
 
 #include "contract/vpn_channels.h"
@@ -277,7 +276,8 @@ void VpnPlugin::GetInstalledApps(std::unique_ptr<toolkit::MethodResult> result) 
         reply->Error("INTERNAL_ERROR", error.what());
       }
     }).detach();
-  } catch (const std::system_error& error) {
+  } catch (const std::exception& error) {
+    // The handler's own catch has no result left to answer with.
     reply->Error("INTERNAL_ERROR", error.what());
   }
 }
