@@ -24,6 +24,7 @@
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_test_support.h"
+#include "app/connection/split_tunnel/split_tunneling_screen.h"
 #include "app/shell/app_root.h"
 #include "app/shell/app_router.h"
 #include "app/shell/feature_flags.h"
@@ -356,6 +357,17 @@ TEST_F(StartRoutesTest, APrivatePathWithoutAStoredTokenLandsOnSignIn) {
   storeSession();
   toolkit::waitFor(router().go(QStringLiteral("/settings")));
   EXPECT_EQ(location(), "/settings");
+}
+
+TEST_F(StartRoutesTest, TheSplitTunnelPathShowsItsScreenAndAMissingHostListsNoApps) {
+  storeSession();
+  start();
+  toolkit::waitFor(router().go(QStringLiteral("/settings/split-tunnel")));
+  EXPECT_EQ(location(), "/settings/split-tunnel");
+  SplitTunnelingScreen* screen = shown<SplitTunnelingScreen>();
+  ASSERT_NE(screen, nullptr);
+  eventually([&] { return !screen->isLoading(); }, "the list is loaded");
+  EXPECT_TRUE(screen->showsNoAppsText());
 }
 
 TEST_F(StartRoutesTest, AnUnknownPathAndARedirectLoopShowTheErrorPage) {
