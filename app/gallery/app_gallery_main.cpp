@@ -6,6 +6,7 @@
 #include "app/gallery/locations_shots.h"
 #include "app/gallery/settings_shots.h"
 #include "app/gallery/sign_in_shots.h"
+#include "app/gallery/split_tunnel_shots.h"
 #include "app/gallery/start_shots.h"
 #include "app/gallery/theme_shots.h"
 #include "app/gallery/visuals_shots.h"
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
   morvane::registerLocationsShots(registry);
   morvane::registerHomeShots(registry);
   morvane::registerSettingsShots(registry);
+  morvane::registerSplitTunnelShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }

@@ -10,6 +10,7 @@
 #include "app/backend/token_store.h"
 #include "app/connection/connection_bloc.h"
 #include "app/connection/home/home_screen.h"
+#include "app/connection/split_tunnel/split_tunneling_screen.h"
 #include "app/privacy/consent_screen.h"
 #include "app/settings/settings_bloc.h"
 #include "app/settings/settings_screen.h"
@@ -82,6 +83,9 @@ void AppRouter::addRoutes() {
       return bloc;
     });
     return std::make_unique<SettingsScreen>(route.scope().get<SettingsBloc>(), router, settingsScreenParts());
+  });
+  router.addRoute(QStringLiteral("/settings/split-tunnel"), [](Route&) -> std::unique_ptr<QWidget> {
+    return std::make_unique<SplitTunnelingScreen>(serviceLocator().get<VpnPlatformService>());
   });
 }
 

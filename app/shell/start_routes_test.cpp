@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QSet>
 
+#include "app/connection/split_tunnel/split_tunneling_screen.h"
+
 namespace morvane {
 namespace {
 
@@ -265,6 +267,17 @@ TEST_F(StartRoutesTest, TheSplashSpinnerIsAnnouncedAsABusyProgressBar) {
   QStringList texts;
   for (const QLabel* label : labels) texts << label->text();
   EXPECT_EQ(texts, (QStringList{"Morvane VPN", "Intelligent. Secure. Invisible."}));
+}
+
+TEST_F(StartRoutesTest, TheSplitTunnelPathShowsItsScreenAndAMissingHostListsNoApps) {
+  storeSession();
+  start();
+  toolkit::waitFor(router().go(QStringLiteral("/settings/split-tunnel")));
+  EXPECT_EQ(location(), "/settings/split-tunnel");
+  SplitTunnelingScreen* screen = shown<SplitTunnelingScreen>();
+  ASSERT_NE(screen, nullptr);
+  eventually([&] { return !screen->isLoading(); }, "the list is loaded");
+  EXPECT_TRUE(screen->showsNoAppsText());
 }
 
 }  // namespace

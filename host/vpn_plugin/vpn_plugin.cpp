@@ -1,6 +1,7 @@
 #include "host/vpn_plugin/vpn_plugin.h"
 
 #include <exception>
+#include <thread>
 
 #include "contract/vpn_channels.h"
 #include "contract/vpn_errors.h"
@@ -74,6 +75,19 @@ std::unique_ptr<toolkit::StreamHandler> SinkHolder(std::mutex& mutex, std::uniqu
       });
 }
 
+EncodableValue InstalledAppsReply(const std::vector<InstalledApp>& apps) {
+  namespace key = contract::installed_app;
+  toolkit::EncodableList list;
+  for (const InstalledApp& app : apps) {
+    list.emplace_back(EncodableMap{
+        {EncodableValue(key::kPackageName), EncodableValue(app.packageName)},
+        {EncodableValue(key::kLabel), EncodableValue(app.label)},
+        {EncodableValue(key::kIcon), app.iconPng.empty() ? EncodableValue() : EncodableValue(Base64Encode(app.iconPng))},
+    });
+  }
+  return EncodableValue(std::move(list));
+}
+
 }  // namespace
 
 VpnPlugin::VpnPlugin(toolkit::PluginRegistrar& registrar, VpnPluginParts parts)
@@ -87,6 +101,8 @@ VpnPlugin::VpnPlugin(toolkit::PluginRegistrar& registrar, VpnPluginParts parts)
       tunnelProcess_(parts.corePath.empty() ? TunnelProcess::CoreNextToProgram() : parts.corePath, ElevationOf(parts),
                      parts.coreWaits),
       firewall_(tunSettings_, ElevationOf(parts), AppDataFolder()),
+      appCache_(std::make_shared<AppCache>(
+          [renderIcon = std::move(parts.renderIcon)] { return EnumerateStartMenuApps(renderIcon); })),
       networkWatcher_(tunSettings_.interfaceName, network_),
       statsThread_(connection_, latencyProbe_,
                    StatsSinks{.sendStats = [this](const StatsEvent& event) { SendStats(event); },
@@ -159,6 +175,8 @@ void VpnPlugin::HandleMethodCall(const toolkit::MethodCall& call, std::unique_pt
     } else if (name == method::kSetAutoConnect) {
       SetAutoConnect(call.arguments);
       result->Success();
+    } else if (name == method::kGetInstalledApps) {
+      GetInstalledApps(std::move(result));
     } else if (name == method::kIsIgnoringBatteryOptimizations) {
       result->Success(true);
     } else if (name == method::kRequestDisableBatteryOptimization) {
@@ -246,6 +264,22 @@ void VpnPlugin::SetAutoConnect(const EncodableValue& arguments) {
   SetAutostart(boot);
   const std::lock_guard settings(settingsMutex_);
   reconnectOnNetworkChange_ = networkChange;
+}
+
+void VpnPlugin::GetInstalledApps(std::unique_ptr<toolkit::MethodResult> result) {
+  const std::shared_ptr<toolkit::MethodResult> reply(std::move(result));
+  try {
+    std::thread([cache = appCache_, reply] {
+      try {
+        reply->Success(InstalledAppsReply(cache->Apps()));
+      } catch (const std::exception& error) {
+        reply->Error("INTERNAL_ERROR", error.what());
+      }
+    }).detach();
+  } catch (const std::exception& error) {
+    // The handler's own catch has no result left to answer with.
+    reply->Error("INTERNAL_ERROR", error.what());
+  }
 }
 
 void VpnPlugin::ConnectTunnel(const std::string& config, const std::string& serverName, bool switching,

@@ -11,9 +11,11 @@
 
 #include "host/platform/elevation.h"
 #include "host/platform/network.h"
+#include "host/vpn_plugin/app_cache.h"
 #include "host/vpn_plugin/config_rewrite/tun_settings.h"
 #include "host/vpn_plugin/core_tun_settings.h"
 #include "host/vpn_plugin/core_watch.h"
+#include "host/vpn_plugin/installed_apps.h"
 #include "host/vpn_plugin/kill_switch.h"
 #include "host/vpn_plugin/latency_probe.h"
 #include "host/vpn_plugin/network_routes.h"
@@ -40,6 +42,8 @@ struct VpnPluginParts {
   // How long the core's launch and stop and the adapter wait take at most.
   CoreWaits coreWaits = {};
   std::chrono::milliseconds adapterTimeout = kTunAdapterTimeout;
+  // Draws the installed applications' icons; null leaves them without.
+  IconRenderer renderIcon = {};
 };
 
 // The host end of the VPN channels: turns the app's configuration into a
@@ -68,6 +72,9 @@ class VpnPlugin final : public toolkit::Plugin {
   bool KillSwitchEnabled();
   void SetSplitTunneling(const toolkit::EncodableValue& arguments);
   void SetAutoConnect(const toolkit::EncodableValue& arguments);
+  // Answers from a thread of its own, which holds what it needs: a scan
+  // still running at quit outlives the plug-in harmlessly.
+  void GetInstalledApps(std::unique_ptr<toolkit::MethodResult> result);
 
   // The sequences; the caller holds sequenceMutex_.
   void ConnectTunnel(const std::string& config, const std::string& serverName, bool switching,
@@ -113,6 +120,7 @@ class VpnPlugin final : public toolkit::Plugin {
   bool killSwitchEnabled_ = false;
   std::vector<std::string> splitApps_;
   bool reconnectOnNetworkChange_ = false;
+  std::shared_ptr<AppCache> appCache_;
   // Cleared by a disconnect the app asked for and by a core that ended
   // unasked, set again by the app's next connect: an automatic reconnect
   // then would bring up a tunnel that the app neither asked for nor shows.

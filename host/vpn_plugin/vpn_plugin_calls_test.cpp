@@ -53,8 +53,7 @@ TEST_F(VpnPluginCallsTest, AConnectWithoutATextConfigIsRefusedWithoutAnEvent) {
 }
 
 TEST_F(VpnPluginCallsTest, AnUnknownMethodIsNotImplementedAndDoesNothing) {
-  // The installed applications come later.
-  for (const char* method : {"getInstalledApps", "connectNow", "Connect", "DISCONNECT", "is_running", ""}) {
+  for (const char* method : {"connectNow", "Connect", "DISCONNECT", "is_running", ""}) {
     const std::size_t mark = client().Size();
     EXPECT_EQ(client().Call(method, EncodableMap{{"config", Document()}}).kind, CallReply::Kind::NotImplemented) << method;
     EXPECT_FALSE(IsRunning());

@@ -5,6 +5,7 @@
 #include "host/vpn_plugin/vpn_plugin.h"
 #include "host/window/command_line.h"
 #include "host/window/host_plugins.h"
+#include "host/window/menu_icon.h"
 #include "host/window/qt_tray_shell.h"
 #include "host/window/quorlin_main.h"
 #include "toolkit/engine/toolkit_application.h"
@@ -18,7 +19,12 @@ int main(int argc, char** argv) {
   ProgramParts parts{
       .dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")),
       .plugins = {.toolkitPlugins = ToolkitPlugins(),
-                  .registerVpnPlugin = [](toolkit::PluginRegistrar& registrar) { RegisterVpnPlugin(registrar); }},
+                  .registerVpnPlugin =
+                      [](toolkit::PluginRegistrar& registrar) {
+                        VpnPluginParts vpnParts;
+                        vpnParts.renderIcon = RenderMenuIcon;
+                        RegisterVpnPlugin(registrar, std::move(vpnParts));
+                      }},
       .trayShell = std::make_unique<QtTrayShell>(),
   };
   return RunQuorlin(std::move(arguments), std::move(parts));

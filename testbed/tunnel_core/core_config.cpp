@@ -132,6 +132,39 @@ bool ReadDefaultMark(const json& document, std::optional<std::uint32_t>& mark, s
   return true;
 }
 
+bool HasOutbound(const json& document, const json& tag) {
+  const auto outbounds = document.find("outbounds");
+  if (outbounds == document.end() || !outbounds->is_array()) return false;
+  for (const json& outbound : *outbounds) {
+    if (outbound.is_object() && outbound.value("tag", json()) == tag) return true;
+  }
+  return false;
+}
+
+// A process rule must name its programs as texts and an outbound there is.
+bool ReadBypassPrograms(const json& document, std::vector<std::string>& programs, std::string& error) {
+  const auto route = document.find("route");
+  if (route == document.end() || !route->is_object()) return true;
+  const auto rules = route->find("rules");
+  if (rules == route->end() || !rules->is_array()) return true;
+  for (const json& rule : *rules) {
+    if (!rule.is_object() || !rule.contains("process_path")) continue;
+    const json& paths = rule["process_path"];
+    const bool texts = paths.is_array() && !paths.empty() &&
+                       std::all_of(paths.begin(), paths.end(), [](const json& path) { return path.is_string(); });
+    if (!texts) {
+      error = "route rule process_path must be a non-empty list of texts";
+      return false;
+    }
+    if (!rule.contains("outbound") || !HasOutbound(document, rule["outbound"])) {
+      error = "the process rule's outbound is not among the outbounds";
+      return false;
+    }
+    for (const json& path : paths) programs.push_back(path.get<std::string>());
+  }
+  return true;
+}
+
 std::optional<bool> EnvironmentFlag(const char* value) {
   if (value == nullptr) return std::nullopt;
   if (std::string_view(value) == "1") return true;
@@ -180,6 +213,7 @@ std::optional<CoreConfig> ParseCoreConfig(std::string_view text, std::string& er
   config.server = server->get<std::string>();
 
   if (!ReadDefaultMark(document, config.defaultMark, error)) return std::nullopt;
+  if (!ReadBypassPrograms(document, config.bypassPrograms, error)) return std::nullopt;
   if (!ReadTestModes(document, *proxy, config.testModes, error)) return std::nullopt;
   return config;
 }

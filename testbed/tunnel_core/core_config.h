@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nimbrel {
 
@@ -42,6 +43,9 @@ struct CoreConfig {
   std::string server;
   // The mark it puts on every socket it opens ("route"."default_mark").
   std::optional<std::uint32_t> defaultMark;
+  // The programs whose traffic a process rule ("process_path") sends past
+  // the tunnel, in the rule's order.
+  std::vector<std::string> bypassPrograms;
   TestModes testModes;
 };
 

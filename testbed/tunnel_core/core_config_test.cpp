@@ -94,7 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
         Unrunnable{"ProxysTestModeNotAnObject", [](json& d) { d["outbounds"][0]["testMode"] = true; }},
         Unrunnable{"DefaultMarkNegative", [](json& d) { d["route"]["default_mark"] = -1; }},
         Unrunnable{"DefaultMarkTooLarge", [](json& d) { d["route"]["default_mark"] = 4294967296; }},
-        Unrunnable{"DefaultMarkAText", [](json& d) { d["route"]["default_mark"] = "0x4d56"; }}),
+        Unrunnable{"DefaultMarkAText", [](json& d) { d["route"]["default_mark"] = "0x4d56"; }},
+        Unrunnable{"ProcessPathsNotAList",
+                   [](json& d) { d["route"]["rules"] = {{{"outbound", "direct"}, {"process_path", "/usr/bin/a"}}}; }},
+        Unrunnable{"ProcessPathsEmpty",
+                   [](json& d) { d["route"]["rules"] = {{{"outbound", "direct"}, {"process_path", json::array()}}}; }},
+        Unrunnable{"ProcessPathNotAText",
+                   [](json& d) { d["route"]["rules"] = {{{"outbound", "direct"}, {"process_path", {"/a", 5}}}}; }},
+        Unrunnable{"ProcessRuleToAnUnknownOutbound",
+                   [](json& d) { d["route"]["rules"] = {{{"outbound", "nowhere"}, {"process_path", {"/a"}}}}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoreConfigTest, TextThatIsNotJsonIsRejected) {
@@ -137,6 +145,14 @@ TEST(CoreConfigTest, TakesTheSocketMarkOfTheRoute) {
   EXPECT_FALSE(Parse(document)->defaultMark.has_value());
   document["route"]["default_mark"] = 19798;
   EXPECT_EQ(Parse(document)->defaultMark, 19798u);
+}
+
+TEST(CoreConfigTest, TakesTheProgramsOfTheProcessRuleInTheirOrder) {
+  json document = SampleCoreConfig();
+  EXPECT_TRUE(Parse(document)->bypassPrograms.empty());
+  document["route"]["rules"] = {{{"action", "sniff"}},
+                                {{"outbound", "direct"}, {"process_path", {"/opt/Zoë/app", "C:\\A\\b.exe"}}}};
+  EXPECT_EQ(Parse(document)->bypassPrograms, (std::vector<std::string>{"/opt/Zoë/app", "C:\\A\\b.exe"}));
 }
 
 TEST(CoreConfigTest, TheEnvironmentOverridesTheConfigurationsTestModes) {

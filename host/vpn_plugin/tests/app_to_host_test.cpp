@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/connection/tunnel_config_document.h"
+#include "app/settings/preference_keys.h"
+#include "app/settings/preferences_store.h"
 #include "host/vpn_plugin/testing/namespace_elevation.h"
 #include "host/vpn_plugin/testing/patient_waits.h"
 #include "host/vpn_plugin/testing/test_network.h"
@@ -22,6 +24,7 @@
 #include "host/vpn_plugin/tests/app_and_host.h"
 #include "host/vpn_plugin/tests/scratch_home.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
+#include "toolkit/testing/wait_for.h"
 
 namespace morvane::host::testing {
 namespace {
@@ -219,6 +222,27 @@ TEST_F(AppToHostTest, TheHostKeepsTheDocumentTheAppBuiltFromTheBackendsAnswer) {
   world().bloc().add(DisconnectRequested{});
   ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnDisconnected"); }));
   EXPECT_FALSE(std::filesystem::exists(home_->coreConfig()));
+}
+
+TEST_F(AppToHostTest, WithSplitTunnellingOnTheExcludedProgramReachesTheCoresProcessRule) {
+  PreferencesStore::resetInstanceForTesting();
+  const std::shared_ptr<PreferencesStore> store = toolkit::waitFor(PreferencesStore::instance());
+  ASSERT_TRUE(toolkit::waitFor(store->setBool(prefs::kSplitTunneling, true)));
+  ASSERT_TRUE(toolkit::waitFor(store->setStringList(prefs::kSplitTunnelApps, {QStringLiteral("/opt/Zoë Tools/zoom")})));
+
+  world().backend().addFault(connectAnswerFault(connectAnswer()));
+  world().bloc().add(ConnectRequested{});
+  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnConnected"); })) << describe(world().bloc().state());
+  ASSERT_TRUE(replied("connect"));
+  const std::optional<std::string> coreText = ReadFile(home_->coreConfig());
+  ASSERT_TRUE(coreText);
+  const Json rules = Json::parse(*coreText).at("route").at("rules");
+  ASSERT_GE(rules.size(), 3u);
+  EXPECT_EQ(rules[2], (Json{{"outbound", "direct"}, {"process_path", {"/opt/Zoë Tools/zoom"}}}));
+
+  world().bloc().add(DisconnectRequested{});
+  ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnDisconnected"); }));
+  PreferencesStore::resetInstanceForTesting();
 }
 
 TEST_F(AppToHostTest, AServerNameThatDoesNotResolveEndsInTheHostsReasonWithNothingLeft) {

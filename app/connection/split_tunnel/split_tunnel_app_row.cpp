@@ -1,0 +1,72 @@
+#include "app/connection/split_tunnel/split_tunnel_app_row.h"
+
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "toolkit/ui/controls/glyph.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr toolkit::ui::Glyph kAppGlyph{0xe5c3};
+
+QLabel* iconLabel(const InstalledApp& app, QWidget* parent) {
+  auto* icon = new QLabel(parent);
+  icon->setFixedSize(kIconSize, kIconSize);
+  icon->setAlignment(Qt::AlignCenter);
+  QPixmap picture;
+  if (app.icon && picture.loadFromData(*app.icon, "PNG")) {
+    icon->setPixmap(picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  } else {
+    icon->setFont(toolkit::ui::glyphFont(28));
+    icon->setText(kAppGlyph.text());
+  }
+  icon->setAccessibleName(QString());
+  return icon;
+}
+
+}  // namespace
+
+const QColor SplitTunnelAppRow::kBypassColour = QColor::fromRgb(0xF59E0B);
+const QColor SplitTunnelAppRow::kMutedColour = QColor::fromRgb(0x9CA3AF);
+
+SplitTunnelAppRow::SplitTunnelAppRow(const InstalledApp& app, bool excluded, QWidget* parent)
+    : QWidget(parent), packageName_(app.packageName) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(16, 8, 16, 8);
+  layout->setSpacing(12);
+  layout->addWidget(iconLabel(app, this));
+
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  auto* label = new QLabel(app.label, this);
+  QFont labelFont = label->font();
+  labelFont.setPixelSize(15);
+  labelFont.setWeight(QFont::Medium);
+  label->setFont(labelFont);
+  texts->addWidget(label);
+  path_ = new QLabel(excluded ? QStringLiteral("Bypasses VPN · ") + app.packageName : app.packageName, this);
+  QFont pathFont = path_->font();
+  pathFont.setPixelSize(12);
+  path_->setFont(pathFont);
+  QPalette pathPalette = path_->palette();
+  pathPalette.setColor(QPalette::WindowText, excluded ? kBypassColour : kMutedColour);
+  path_->setPalette(pathPalette);
+  path_->setTextFormat(Qt::PlainText);
+  label->setTextFormat(Qt::PlainText);
+  texts->addWidget(path_);
+  layout->addLayout(texts, 1);
+
+  switch_ = new toolkit::ui::Switch(this);
+  switch_->setChecked(excluded);
+  switch_->setAccessibleName(app.label);
+  switch_->setAccessibleDescription(path_->text());
+  layout->addWidget(switch_);
+  connect(switch_, &toolkit::ui::Switch::toggled, this,
+          [this](bool checked) { emit excludedChanged(packageName_, checked); });
+}
+
+}  // namespace morvane
