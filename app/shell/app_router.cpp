@@ -11,6 +11,7 @@
 #include "app/connection/connection_bloc.h"
 #include "app/connection/home/home_screen.h"
 #include "app/privacy/consent_screen.h"
+#include "app/privacy/privacy_status_screen.h"
 #include "app/shell/error_page.h"
 #include "app/shell/feature_flags.h"
 #include "app/shell/locations_route.h"
@@ -68,8 +69,12 @@ void AppRouter::addRoutes() {
       return auth;
     });
     route.scope().lend(serviceLocator().get<ConnectionBloc>());
+    HomeScreenOptions options{isFeatureEnabled};
+    options.buildPrivacyPage = [&router]() -> std::unique_ptr<QWidget> {
+      return std::make_unique<PrivacyStatusScreen>(serviceLocator().get<ConnectionBloc>(), router, isFeatureEnabled);
+    };
     return std::make_unique<HomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router,
-                                        HomeScreenOptions{isFeatureEnabled});
+                                        std::move(options));
   });
 }
 
