@@ -4,6 +4,7 @@
 #include "app/gallery/component_shots.h"
 #include "app/gallery/home_shots.h"
 #include "app/gallery/locations_shots.h"
+#include "app/gallery/privacy_shots.h"
 #include "app/gallery/sign_in_shots.h"
 #include "app/gallery/start_shots.h"
 #include "app/gallery/theme_shots.h"
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
   morvane::registerVisualsShots(registry);
   morvane::registerLocationsShots(registry);
   morvane::registerHomeShots(registry);
+  morvane::registerPrivacyShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }
