@@ -22,6 +22,7 @@ namespace morvane {
 namespace {
 
 namespace glyph {
+inline constexpr toolkit::ui::Glyph verifiedUser{0xe8e8};
 inline constexpr toolkit::ui::Glyph devices{0xe1b1};
 inline constexpr toolkit::ui::Glyph history{0xe889};
 inline constexpr toolkit::ui::Glyph language{0xe894};
@@ -37,7 +38,7 @@ constexpr int kBottomSpace = 8;
 }  // namespace
 
 AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
-                     QWidget* parent)
+                     QWidget* parent, PageBuilder privacyDashboard)
     : QWidget(parent), auth_(std::move(auth)), router_(router), closeDrawer_(std::move(closeDrawer)) {
   const AppL10n& texts = AppL10n::of(this);
   auto* column = new QVBoxLayout(this);
@@ -62,6 +63,7 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
   auto* entries = new QVBoxLayout(list);
   entries->setContentsMargins(0, 0, 0, 0);
   entries->setSpacing(0);
+  if (privacyDashboard) addPageEntry(list, glyph::verifiedUser, texts.privacyDashboard(), std::move(privacyDashboard));
   addPathEntry(list, glyph::devices, texts.devices(), QStringLiteral("/settings/devices"));
   addPathEntry(list, glyph::history, texts.activeSessions(), QStringLiteral("/settings/sessions"));
   addLanguageEntry(list, texts.language());
@@ -119,6 +121,19 @@ void AppDrawer::addPathEntry(QWidget* list, toolkit::ui::Glyph icon, const QStri
 void AppDrawer::addLanguageEntry(QWidget* list, const QString& label) {
   auto* item = new AppDrawerItem(glyph::language, label, [this] {
     spawnDetached(openLanguageSheet(this, serviceLocator().get<LocaleBloc>(), closeDrawer_));
+  });
+  list->layout()->addWidget(item);
+  items_ << item;
+}
+
+void AppDrawer::addPageEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, PageBuilder buildPage) {
+  auto* item = new AppDrawerItem(icon, label, [router = &router_, close = closeDrawer_, buildPage] {
+    // Closing may delete this entry and with it this function: act on copies.
+    toolkit::ui::Router* const shown = router;
+    const PageBuilder build = buildPage;
+    if (const auto closeNow = close) closeNow();
+    shown->navigator().push(std::make_unique<toolkit::ui::Route>(
+        shown->location(), [build](toolkit::ui::Route&) { return build(); }));
   });
   list->layout()->addWidget(item);
   items_ << item;

@@ -32,8 +32,12 @@ class AppDrawer final : public QWidget {
   static constexpr int kMaxWidth = 320;
   static constexpr double kWidthShare = 0.86;
 
+  // Builds a page pushed over the current route without a location of its own.
+  using PageBuilder = std::function<std::unique_ptr<QWidget>()>;
+
+  // With privacyDashboard, the "Privacy Dashboard" entry opens its page.
   AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
-            QWidget* parent = nullptr);
+            QWidget* parent = nullptr, PageBuilder privacyDashboard = {});
   ~AppDrawer() override;
 
   // The panel for the SideDrawer that shows it over anchor's root view: 86 %
@@ -50,6 +54,7 @@ class AppDrawer final : public QWidget {
  private:
   void addPathEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, const QString& location);
   void addLanguageEntry(QWidget* list, const QString& label);
+  void addPageEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, PageBuilder buildPage);
   void showAuthState();
 
   std::shared_ptr<AuthBloc> auth_;

@@ -9,6 +9,7 @@
 #include "app/connection/stale_connection_id.h"
 #include "app/connection/tunnel_config_document.h"
 #include "app/connection/vpn_unavailable_exception.h"
+#include "app/privacy/ads_blocked_counter.h"
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_store.h"
 #include "app/settings/stored_settings.h"
@@ -293,6 +294,7 @@ QCoro::Task<> ConnectionBloc::onTunnelFailed(std::optional<QString> error, bool 
 }
 
 QCoro::Task<> ConnectionBloc::onTrafficStatsUpdated(const TrafficStatsUpdated& updated) {
+  if (isFeatureEnabled_("adBlocking")) spawnDetached(bumpAdsBlockedCounter());
   if (const auto* connected = std::get_if<VpnConnected>(&state())) {
     emitState(VpnConnected{connected->connection, ConnectionStats::from(updated.stats)});
   }

@@ -4,6 +4,7 @@
 #include "app/gallery/component_shots.h"
 #include "app/gallery/home_shots.h"
 #include "app/gallery/locations_shots.h"
+#include "app/gallery/privacy_shots.h"
 #include "app/gallery/settings_shots.h"
 #include "app/gallery/sign_in_shots.h"
 #include "app/gallery/split_tunnel_shots.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
   morvane::registerHomeShots(registry);
   morvane::registerSettingsShots(registry);
   morvane::registerSplitTunnelShots(registry);
+  morvane::registerPrivacyShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }

@@ -45,6 +45,8 @@ class AbsentVpnPlatform final : public VpnPlatformService {
   BroadcastController<VpnTrafficStats> stats_;
 };
 
+}  // namespace
+
 // Screens drawn outside a router never count as shown, so they stay put.
 toolkit::ui::Router& shotRouter() {
   static auto* router = new toolkit::ui::Router(
@@ -70,6 +72,8 @@ VpnConnected connectedAs(const QString& status) {
   return VpnConnected{ActiveConnection{QStringLiteral("c-1"), node, QStringLiteral("vless_reality"), status, started},
                       stats};
 }
+
+namespace {
 
 toolkit::ui::Shot homeShot(const QString& name, VpnState state) {
   return {QStringLiteral("home-") + name, kPhone, [state](const toolkit::ui::ShotContext& context) -> QWidget* {

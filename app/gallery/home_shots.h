@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QString>
+#include <memory>
+
 #include "toolkit/ui/gallery/shot_registry.h"
+
+namespace toolkit::ui {
+class Router;
+}
 
 namespace morvane {
 
@@ -9,5 +16,13 @@ namespace morvane {
 // "home-connected", "home-connected-still-connecting",
 // "home-connected-other-status", "home-disconnecting" and "home-error".
 void registerHomeShots(toolkit::ui::ShotRegistry& registry);
+
+// The parts the privacy shots share with the home shots.
+class ConnectionBloc;
+struct VpnConnected;
+std::shared_ptr<ConnectionBloc> stillConnection();
+// Connected to Frankfurt 1 for 1:23:45, the connection's status text as given.
+VpnConnected connectedAs(const QString& status);
+toolkit::ui::Router& shotRouter();
 
 }  // namespace morvane

@@ -12,6 +12,7 @@
 #include "app/connection/home/home_screen.h"
 #include "app/connection/split_tunnel/split_tunneling_screen.h"
 #include "app/privacy/consent_screen.h"
+#include "app/privacy/privacy_status_screen.h"
 #include "app/settings/settings_bloc.h"
 #include "app/settings/settings_screen.h"
 #include "app/shell/error_page.h"
@@ -73,8 +74,12 @@ void AppRouter::addRoutes() {
       return auth;
     });
     route.scope().lend(serviceLocator().get<ConnectionBloc>());
+    HomeScreenOptions options{isFeatureEnabled};
+    options.buildPrivacyPage = [&router]() -> std::unique_ptr<QWidget> {
+      return std::make_unique<PrivacyStatusScreen>(serviceLocator().get<ConnectionBloc>(), router, isFeatureEnabled);
+    };
     return std::make_unique<HomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router,
-                                        HomeScreenOptions{isFeatureEnabled});
+                                        std::move(options));
   });
   router.addRoute(QStringLiteral("/settings"), [&router](Route& route) -> std::unique_ptr<QWidget> {
     route.scope().provide<SettingsBloc>([] {

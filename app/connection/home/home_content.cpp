@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "app/connection/home/ads_blocked_card.h"
 #include "app/connection/home/connect_section.h"
 #include "app/connection/home/home_header.h"
 #include "app/connection/home/home_look.h"
@@ -19,7 +20,7 @@ constexpr int kGap = 20;
 
 HomeContent::HomeContent(std::shared_ptr<AuthBloc> auth, std::shared_ptr<ConnectionBloc> connection,
                          std::function<void(const QString& location)> push, std::function<void()> openDrawer,
-                         QWidget* parent)
+                         bool withAdsBlockedCard, QWidget* parent)
     : QWidget(parent), connection_(std::move(connection)) {
   header_ = new HomeHeader(std::move(auth), std::move(openDrawer),
                            [push] { push(QStringLiteral("/settings")); }, this);
@@ -52,7 +53,11 @@ HomeContent::HomeContent(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
   column->addWidget(cardRow_);
   column->addWidget(stats_);
   column->addSpacing(kGap);
-  // The blocked-ads card and its gap come here, while ad blocking is on.
+  if (withAdsBlockedCard) {
+    adsBlocked_ = new AdsBlockedCard(list);
+    column->addWidget(adsBlocked_);
+    column->addSpacing(kGap);
+  }
   column->addWidget(quickAccess_);
   column->addStretch();
   scroller_->setWidget(list);

@@ -12,6 +12,7 @@
 
 namespace morvane {
 
+class AdsBlockedCard;
 class ConnectSection;
 class HomeHeader;
 class LocationCard;
@@ -19,8 +20,8 @@ class QuickAccessRow;
 class TrafficStats;
 
 // The home page's content: the header fixed on top, and under it a scrolling
-// column of the connect section, the location card, the traffic card and the
-// shortcuts. Each part follows the connection by its own rule: the section
+// column of the connect section, the location card, the traffic card, the
+// blocked-ads card (while ad blocking is on) and the shortcuts. Each part follows the connection by its own rule: the section
 // and the card a change of the kind of state, the traffic card also new
 // statistics.
 class HomeContent final : public QWidget {
@@ -29,13 +30,15 @@ class HomeContent final : public QWidget {
  public:
   HomeContent(std::shared_ptr<AuthBloc> auth, std::shared_ptr<ConnectionBloc> connection,
               std::function<void(const QString& location)> push, std::function<void()> openDrawer,
-              QWidget* parent = nullptr);
+              bool withAdsBlockedCard, QWidget* parent = nullptr);
 
   HomeHeader* header() const { return header_; }
   ConnectSection* connectSection() const { return section_; }
   LocationCard* locationCard() const { return card_; }
   TrafficStats* trafficStats() const { return stats_; }
   QuickAccessRow* quickAccess() const { return quickAccess_; }
+  // None while ad blocking is off.
+  AdsBlockedCard* adsBlockedCard() const { return adsBlocked_; }
   QScrollArea* scroller() const { return scroller_; }
   // How often the traffic card took new figures, for the rebuild rules.
   int trafficUpdates() const { return trafficUpdates_; }
@@ -54,6 +57,7 @@ class HomeContent final : public QWidget {
   LocationCard* card_;
   TrafficStats* stats_;
   QuickAccessRow* quickAccess_;
+  AdsBlockedCard* adsBlocked_ = nullptr;
   std::optional<VpnState> shown_;
   int trafficUpdates_ = 0;
   StateSubscription subscription_;

@@ -20,8 +20,12 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
       particles_(new ParticleBackground(this)),
       drawer_(
           this,
-          [this, auth, routerRef = QPointer<toolkit::ui::Router>(&router)]() -> std::unique_ptr<QWidget> {
-            return std::make_unique<AppDrawer>(auth, *routerRef, [this] { drawer_.close(); });
+          [this, auth, routerRef = QPointer<toolkit::ui::Router>(&router), flags = options.isFeatureEnabled,
+           privacyPage = options.buildPrivacyPage]() -> std::unique_ptr<QWidget> {
+            // The gate is read each time the drawer opens.
+            const bool privacy = privacyPage && flags("privacyDashboard");
+            return std::make_unique<AppDrawer>(auth, *routerRef, [this] { drawer_.close(); }, nullptr,
+                                               privacy ? privacyPage : AppDrawer::PageBuilder{});
           },
           AppDrawer::drawerOptions(this)),
       autoConnect_(this, connection, options.isFeatureEnabled, options.sleep) {
@@ -32,7 +36,7 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
       [pushes](const QString& location) {
         if (pushes) spawnDetached(pushes->push(location));
       },
-      [this] { openDrawer(); }, this);
+      [this] { openDrawer(); }, options.isFeatureEnabled("adBlocking"), this);
 
   spawnDetached(autoConnect_.startAutoConnect());
   autoConnect_.watchConnectivity(options.openConnectivity);

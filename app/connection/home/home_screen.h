@@ -24,6 +24,9 @@ struct HomeScreenOptions {
   FeatureFlagReader isFeatureEnabled;
   HomeAutoConnect::ConnectivityOpener openConnectivity = toolkit::watchPlatformConnectivity;
   HomeAutoConnect::Sleep sleep = HomeAutoConnect::sleepOnTimer;
+  // The privacy status page, opened from the drawer while the flag
+  // privacyDashboard is on; none leaves the entry out.
+  std::function<std::unique_ptr<QWidget>()> buildPrivacyPage = {};
 };
 
 // The page of "/home": the content over the backdrop and the particle layer,

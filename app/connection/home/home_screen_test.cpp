@@ -10,6 +10,9 @@
 #include "app/components/components_test_fixture.h"
 #include "app/components/shield_logo.h"
 #include "app/connection/connection_bloc_test_support.h"
+#include "app/components/app_drawer.h"
+#include "app/components/app_drawer_item.h"
+#include "app/connection/home/ads_blocked_card.h"
 #include "app/connection/home/connect_section.h"
 #include "app/connection/home/connection_timer_text.h"
 #include "app/connection/home/home_content.h"
@@ -22,6 +25,7 @@
 #include "app/connection/home/traffic_stats.h"
 #include "app/connection/visuals/connect_button.h"
 #include "app/connection/visuals/traffic_wave.h"
+#include "app/privacy/ads_blocked_counter.h"
 #include "app/settings/preference_keys.h"
 #include "toolkit/ui/navigation/navigator_view.h"
 #include "toolkit/ui/navigation/router.h"
@@ -45,6 +49,7 @@ class HomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
     router.addRoute("/home", [this](Route&) -> std::unique_ptr<QWidget> {
       HomeScreenOptions options{[this](std::string_view name) { return flags(name); },
                                 [] { return std::unique_ptr<toolkit::Connectivity>(); }, sleeps.sleep()};
+      options.buildPrivacyPage = [] { return std::make_unique<QLabel>("Privacy page"); };
       auto screen = std::make_unique<HomeScreen>(auth, bloc_, router, std::move(options));
       shown = screen.get();
       return screen;
@@ -64,6 +69,8 @@ class HomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
   }
 
   bool flags(std::string_view name) const {
+    if (name == "adBlocking") return adBlocking_;
+    if (name == "privacyDashboard") return privacyDashboard;
     return name != "smartAutoConnect" && name != "autoConnectOnNetworkChange";
   }
 
@@ -103,6 +110,7 @@ class HomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
   std::shared_ptr<AuthBloc> auth = std::make_shared<AuthBloc>(nullptr);
   HeldSleeps sleeps;
   QPointer<HomeScreen> shown;
+  bool privacyDashboard = true;
 };
 
 TEST_F(HomeScreenTest, OpensExposedWithTheDashesAndTheShieldLogo) {
@@ -336,6 +344,63 @@ TEST_F(HomeScreenTest, TheOpeningAutoConnectConnectsUnderAPushedRoute) {
   sleeps.release();
   eventually([this] { return std::holds_alternative<VpnConnected>(bloc().state()); }, "the auto-connect");
   EXPECT_EQ(connectBodies().size(), 1u);
+}
+
+}  // namespace
+}  // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(HomeScreenTest, TheBlockedAdsCardTakesNoRoomUntilTheTotalReachesOne) {
+  AdsBlockedCounter::resetForTesting();
+  AdsBlockedCounter::setShareForTesting([] { return 1; });
+  open();
+  AdsBlockedCard* card = content().adsBlockedCard();
+  ASSERT_NE(card, nullptr);
+  eventually([] { return AdsBlockedCounter::process().loaded; }, "the card's first refresh");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(card->height(), 0);
+  toolkit::waitFor(bumpAdsBlockedCounter());
+  // The next refresh, at most 3 s away, shows it.
+  eventually([&] { return card->shown() == 1 && card->height() > 0; }, "the card shows the total");
+  EXPECT_EQ(card->accessibleName(), "Ads & trackers blocked");
+  EXPECT_EQ(card->accessibleDescription(), "1");
+  AdsBlockedCounter::setShareForTesting({});
+  AdsBlockedCounter::resetForTesting();
+}
+
+TEST_F(HomeScreenTest, WithAdBlockingOffThereIsNoBlockedAdsCard) {
+  adBlocking_ = false;
+  open();
+  EXPECT_EQ(content().adsBlockedCard(), nullptr);
+}
+
+// The gate is read when the drawer is built.
+TEST_F(HomeScreenTest, WithoutThePrivacyFlagTheDrawerHasNoPrivacyEntry) {
+  privacyDashboard = false;
+  open();
+  shown->openDrawer();
+  AppDrawer* drawer = window.findChild<AppDrawer*>();
+  ASSERT_NE(drawer, nullptr);
+  for (AppDrawerItem* item : drawer->items()) EXPECT_NE(item->text(), "Privacy Dashboard");
+}
+
+TEST_F(HomeScreenTest, ThePrivacyEntryClosesTheDrawerAndPushesThePage) {
+  open();
+  shown->openDrawer();
+  AppDrawer* drawer = window.findChild<AppDrawer*>();
+  ASSERT_NE(drawer, nullptr);
+  AppDrawerItem* first = drawer->items().first();
+  EXPECT_EQ(first->text(), "Privacy Dashboard");
+  click(first);
+  eventually([this] { return router.navigator().depth() == 2; }, "the page is pushed");
+  EXPECT_FALSE(shown->isDrawerOpen());
+  auto* page = qobject_cast<QLabel*>(router.navigator().top()->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->text(), "Privacy page");
+  ASSERT_TRUE(router.pop());
+  waitForLocation("/home");
 }
 
 }  // namespace
