@@ -10,6 +10,7 @@
 #include "app/backend/token_store.h"
 #include "app/connection/connection_bloc.h"
 #include "app/connection/home/home_screen.h"
+#include "app/connection/tv/tv_home_screen.h"
 #include "app/privacy/consent_screen.h"
 #include "app/shell/error_page.h"
 #include "app/shell/feature_flags.h"
@@ -17,6 +18,7 @@
 #include "app/shell/route_guard.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/splash_screen.h"
+#include "app/shell/tv_device.h"
 
 namespace morvane {
 
@@ -68,6 +70,9 @@ void AppRouter::addRoutes() {
       return auth;
     });
     route.scope().lend(serviceLocator().get<ConnectionBloc>());
+    if (isTvDevice()) {
+      return std::make_unique<TvHomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router);
+    }
     return std::make_unique<HomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router,
                                         HomeScreenOptions{isFeatureEnabled});
   });
