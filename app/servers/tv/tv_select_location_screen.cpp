@@ -66,7 +66,11 @@ TvSelectLocationScreen::TvSelectLocationScreen(std::shared_ptr<ServerListBloc> s
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setFocusPolicy(Qt::NoFocus);
-  scroll_->viewport()->setAutoFillBackground(false);
+  // The page colour behind the grid, whatever the theme's window colour.
+  QPalette page = scroll_->viewport()->palette();
+  page.setColor(QPalette::Window, tv_colours::kPage);
+  scroll_->viewport()->setPalette(page);
+  scroll_->viewport()->setAutoFillBackground(true);
   body_ = new QStackedLayout;
   body_->addWidget(spinnerBox);
   body_->addWidget(empty_);
@@ -115,6 +119,7 @@ void TvSelectLocationScreen::rebuildGrid(const std::vector<ServerLocation>& loca
   }
   tiles_.clear();
   auto* grid = new QWidget;
+  grid->setAutoFillBackground(false);
   auto* layout = new QGridLayout(grid);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
