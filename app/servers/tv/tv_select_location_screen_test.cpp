@@ -242,6 +242,10 @@ TEST_F(TvSelectLocationScreenTest, TilesShowFlagLoadAndDotAndTheHeartTakesOnlyAP
   TvLocationTile* heartOf = tileOf("jp-tyo-1");
   QTest::mouseClick(heartOf, Qt::LeftButton, {}, heartOf->heartRect().center());
   eventually([this] { return tileOf("jp-tyo-1") && tileOf("jp-tyo-1")->isFavourite(); }, "a favourite");
+  eventually([] {
+    const auto stored = toolkit::waitFor(PreferencesStore::instance())->getStringList(prefs::kVpnFavorites);
+    return stored && stored->contains("jp-tyo-1");
+  }, "the favourite is stored");
   EXPECT_EQ(router_.location(), "/locations") << "the heart does not choose";
   EXPECT_TRUE(backend_.requestsTo("POST", "/connections/connect").empty());
 }
