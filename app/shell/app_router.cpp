@@ -11,6 +11,7 @@
 #include "app/connection/connection_bloc.h"
 #include "app/connection/home/home_screen.h"
 #include "app/connection/split_tunnel/split_tunneling_screen.h"
+#include "app/connection/tv/tv_home_screen.h"
 #include "app/privacy/consent_screen.h"
 #include "app/privacy/privacy_status_screen.h"
 #include "app/settings/settings_bloc.h"
@@ -23,6 +24,7 @@
 #include "app/shell/settings_screen_parts.h"
 #include "app/shell/splash_screen.h"
 #include "app/shell/state/spawn_detached.h"
+#include "app/shell/tv_device.h"
 
 namespace morvane {
 
@@ -74,6 +76,9 @@ void AppRouter::addRoutes() {
       return auth;
     });
     route.scope().lend(serviceLocator().get<ConnectionBloc>());
+    if (isTvDevice()) {
+      return std::make_unique<TvHomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router);
+    }
     HomeScreenOptions options{isFeatureEnabled};
     options.buildPrivacyPage = [&router]() -> std::unique_ptr<QWidget> {
       return std::make_unique<PrivacyStatusScreen>(serviceLocator().get<ConnectionBloc>(), router, isFeatureEnabled);

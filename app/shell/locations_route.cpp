@@ -3,8 +3,10 @@
 #include "app/connection/connection_bloc.h"
 #include "app/servers/select_location_screen.h"
 #include "app/servers/server_list_bloc.h"
+#include "app/servers/tv/tv_select_location_screen.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/state/spawn_detached.h"
+#include "app/shell/tv_device.h"
 
 namespace morvane {
 
@@ -15,6 +17,10 @@ std::unique_ptr<QWidget> buildLocationsPage(toolkit::ui::Route& route, toolkit::
     return servers;
   });
   route.scope().lend(serviceLocator().get<ConnectionBloc>());
+  if (isTvDevice()) {
+    return std::make_unique<TvSelectLocationScreen>(route.scope().get<ServerListBloc>(),
+                                                    route.scope().get<ConnectionBloc>(), router);
+  }
   return std::make_unique<SelectLocationScreen>(route.scope().get<ServerListBloc>(),
                                                 route.scope().get<ConnectionBloc>(), router);
 }
