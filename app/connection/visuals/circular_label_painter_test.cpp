@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <algorithm>
+#include <numbers>
+#include <vector>
 
 #include "app/connection/visuals/visuals_test_support.h"
 
@@ -48,8 +53,35 @@ TEST(CircularLabelPainter, OneCharacterSitsUprightAtTheLowestPoint) {
   EXPECT_EQ(qRed(image.pixel(bounds.left(), bounds.center().y())), 255);
 }
 
-TEST(CircularLabelPainter, ATextIsCentredOnTheLowestPointAndFollowsTheCircle) {
-  const CircularLabelPainter painter{.text = QStringLiteral("TAP TO CONNECT"), .colour = Qt::white, .radius = 136};
+// The glyph ids of a text shaped as one line, left to right on the page.
+std::vector<quint32> shapedInOneLine(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  std::vector<std::pair<double, quint32>> laid;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) laid.emplace_back(run.positions()[i].x(), run.glyphIndexes()[i]);
+  }
+  std::ranges::stable_sort(laid, {}, &std::pair<double, quint32>::first);
+  std::vector<quint32> ids;
+  for (const auto& glyph : laid) ids.push_back(glyph.second);
+  return ids;
+}
+
+// The painter's glyph ids from the circle's left end to its right end.
+std::vector<quint32> onTheCircleLeftToRight(const CircularLabelPainter& painter) {
+  std::vector<CircularGlyph> glyphs = painter.glyphs();
+  std::ranges::stable_sort(glyphs, std::ranges::greater{}, &CircularGlyph::angle);
+  std::vector<quint32> ids;
+  for (const CircularGlyph& glyph : glyphs) ids.push_back(glyph.index);
+  return ids;
+}
+
+class CircularLabelText : public ::testing::TestWithParam<const char16_t*> {};
+
+TEST_P(CircularLabelText, IsCentredOnTheLowestPointAndFollowsTheCircle) {
+  const CircularLabelPainter painter{.text = QString::fromUtf16(GetParam()), .colour = Qt::white, .radius = 136};
   const QImage image = renderOnBlack(painter, {312, 312});
   const QRect bounds = brightBounds(image);
   EXPECT_NEAR(bounds.center().x(), 156, 3);
@@ -57,6 +89,40 @@ TEST(CircularLabelPainter, ATextIsCentredOnTheLowestPointAndFollowsTheCircle) {
   // height, the ends higher than the middle.
   EXPECT_LT(bounds.bottom(), 312);
   EXPECT_LT(bounds.top(), 292 - 12);
+}
+
+// The captions the ring shows in English and Arabic.
+INSTANTIATE_TEST_SUITE_P(Captions, CircularLabelText,
+                         ::testing::Values(u"TAP TO CONNECT", u"\u0627\u0636\u063A\u0637 \u0644\u0644\u0627\u062A\u0635\u0627\u0644"));
+
+TEST(CircularLabelPainter, ArabicKeepsItsJoinsAndReadsRightToLeft) {
+  // "اتصال": alef, teh, sad, alef, lam. Teh and sad join, so they take their
+  // initial and medial forms, not the isolated ones.
+  const QString word = QString::fromUtf16(u"\u0627\u062A\u0635\u0627\u0644");
+  const CircularLabelPainter painter{.text = word, .colour = Qt::white, .radius = 136};
+  const std::vector<quint32> whole = shapedInOneLine(word, painter.font());
+  ASSERT_EQ(whole.size(), 5U);
+  EXPECT_EQ(onTheCircleLeftToRight(painter), whole);
+
+  std::vector<quint32> isolated;
+  for (qsizetype i = word.size() - 1; i >= 0; --i) isolated.push_back(shapedInOneLine(word.mid(i, 1), painter.font()).front());
+  EXPECT_NE(whole, isolated);
+  // The first letter sits at the right end of the caption, the last at the left.
+  EXPECT_EQ(onTheCircleLeftToRight(painter).back(), isolated.back());
+  EXPECT_EQ(onTheCircleLeftToRight(painter).front(), isolated.front());
+}
+
+TEST(CircularLabelPainter, LatinLettersFollowEachOtherLeftToRightByTheirAdvances) {
+  const CircularLabelPainter painter{.text = QStringLiteral("TAP"), .colour = Qt::white, .radius = 136};
+  const std::vector<CircularGlyph> glyphs = painter.glyphs();
+  ASSERT_EQ(glyphs.size(), 3U);
+  EXPECT_EQ(onTheCircleLeftToRight(painter), shapedInOneLine(painter.text, painter.font()));
+  EXPECT_GT(glyphs[0].angle, glyphs[1].angle);
+  EXPECT_GT(glyphs[1].angle, glyphs[2].angle);
+  // Centred on the lowest point: the middle letter's slot lies around pi / 2.
+  const QFontMetricsF metrics(painter.font());
+  const double total = metrics.horizontalAdvance(painter.text);
+  EXPECT_NEAR(glyphs[0].angle - std::numbers::pi / 2, (total - metrics.horizontalAdvance(QStringLiteral("T"))) / (2 * 136), 0.02);
 }
 
 TEST(CircularLabelPainter, AnEmptyTextPaintsNothing) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "app/connection/visuals/particle_background.h"
 #include "app/connection/visuals/ring_geometry.h"
@@ -149,6 +152,41 @@ TEST_F(ParticleBackgroundTest, MovesWithTheClockUnlessReducedMotionIsAskedFirst)
   ReducedMotion::setEnabled(true);
   clock_.advance(500ms);
   EXPECT_EQ(still.networkPainter().t, 3.0);
+}
+
+// The region of each paint a widget gets.
+class PaintRegions final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+  std::vector<QRegion> regions;
+};
+
+TEST_F(ParticleBackgroundTest, AFrameRepaintsOnlyWhereTheNetworkWasAndIsNow) {
+  ParticleBackground layer;
+  layer.resize(430, 860);
+  PaintRegions paints;
+  layer.installEventFilter(&paints);
+  layer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&layer));
+  // Whatever the window's showing left to paint, painted now.
+  layer.repaint();
+
+  const QRegion before = layer.networkPainter().coverage(layer.size()) & layer.rect();
+  paints.regions.clear();
+  clock_.advance(FrameClock::kFrameInterval);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.regions.empty(); }));
+  const QRegion after = layer.networkPainter().coverage(layer.size()) & layer.rect();
+
+  const QRegion repainted = paints.regions.front();
+  EXPECT_TRUE((before - repainted).isEmpty());
+  EXPECT_TRUE((after - repainted).isEmpty());
+  EXPECT_FALSE((QRegion(layer.rect()) - repainted).isEmpty());
+  qint64 area = 0;
+  for (const QRect& rect : repainted) area += qint64(rect.width()) * rect.height();
+  EXPECT_LT(area, qint64(430) * 860 / 3);
 }
 
 using TrafficWaveTest = FrozenClockTest;

@@ -1,6 +1,7 @@
 #include "app/connection/visuals/particle_background.h"
 
 #include <QPainter>
+#include <QPaintEvent>
 
 #include "toolkit/ui/animation/reduced_motion.h"
 
@@ -16,17 +17,22 @@ ParticleBackground::ParticleBackground(QWidget* parent)
 
 void ParticleBackground::startUnlessReduced() {
   if (ticker_ || toolkit::ui::ReducedMotion::enabled()) return;
-  ticker_ = std::make_unique<toolkit::ui::Ticker>(this);
+  ticker_ = std::make_unique<toolkit::ui::Ticker>(this, [this] { repaintMoved(); }, toolkit::ui::Ticker::Repaint::ByCallback);
   ticker_->start();
 }
+
+void ParticleBackground::repaintMoved() { update(covered_ | networkPainter().coverage(size())); }
 
 double ParticleBackground::time() const {
   return ticker_ ? double(ticker_->elapsed().count()) / 1'000'000 : 0;
 }
 
-void ParticleBackground::paintEvent(QPaintEvent*) {
+void ParticleBackground::paintEvent(QPaintEvent* event) {
+  const ParticleNetworkPainter network = networkPainter();
   QPainter painter(this);
-  networkPainter().paint(painter, size());
+  network.paint(painter, size());
+  // Outside the event's region the screen keeps what earlier frames drew.
+  covered_ = (covered_ - event->region()) | (network.coverage(size()) & event->region());
 }
 
 }  // namespace morvane

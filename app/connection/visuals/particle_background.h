@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -13,6 +14,8 @@ namespace morvane {
 // 26 particles come from the seed 14, so every opening shows the same
 // picture; a frame ticker moves them unless reduced motion is asked when the
 // layer is made (or later, until it moves). Once moving, it keeps moving.
+// A frame repaints only the pixels the network covered and now covers, so
+// the content above it repaints only where the network shows through.
 class ParticleBackground final : public QWidget {
  public:
   explicit ParticleBackground(QWidget* parent = nullptr);
@@ -29,9 +32,12 @@ class ParticleBackground final : public QWidget {
 
  private:
   void startUnlessReduced();
+  void repaintMoved();
 
   std::vector<Particle> particles_;
   std::unique_ptr<toolkit::ui::Ticker> ticker_;
+  // The pixels on screen that may show the network.
+  QRegion covered_;
 };
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -41,16 +42,49 @@ void drawInBands(QPainter& painter, const QLineF& line, const QRectF& canvas, Qt
   }
 }
 
+// How far an antialiased 1-pixel line and a dot's halo (sigma 3) reach.
+constexpr int kLineReach = 2;
+constexpr double kHaloReach = 2 + 3 * 3 + 1;
+
+std::vector<QPointF> positions(const std::vector<Particle>& particles, double t, QSizeF size) {
+  std::vector<QPointF> at;
+  at.reserve(particles.size());
+  for (const Particle& particle : particles) at.push_back(ParticleNetworkPainter::position(particle, t, size));
+  return at;
+}
+
+// A line's pixels as a chain of small boxes, one per band along it, rather
+// than the box of the whole line.
+void addLineStrip(QRegion& region, const QLineF& line) {
+  const int pieces = std::max(1, int(std::ceil(std::max(std::abs(line.dx()), std::abs(line.dy())) / kBand)));
+  for (int piece = 0; piece < pieces; ++piece) {
+    const QPointF from = line.pointAt(double(piece) / pieces);
+    const QPointF to = line.pointAt(double(piece + 1) / pieces);
+    region += QRectF(from, to).normalized().toAlignedRect().adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
+  }
+}
+
 }  // namespace
+
+QRegion ParticleNetworkPainter::coverage(QSizeF size) const {
+  const std::vector<QPointF> at = positions(particles, t, size);
+  QRegion region;
+  for (size_t i = 0; i < at.size(); ++i) {
+    for (size_t j = i + 1; j < at.size(); ++j) {
+      if (QLineF(at[i], at[j]).length() < kLinkDistance) addLineStrip(region, QLineF(at[i], at[j]));
+    }
+    const double reach = particles[i].radius + kHaloReach;
+    region += QRectF(at[i] - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect();
+  }
+  return region;
+}
 
 QPointF ParticleNetworkPainter::position(const Particle& particle, double t, QSizeF size) {
   return {unitWrap(particle.x + particle.vx * t) * size.width(), unitWrap(particle.y + particle.vy * t) * size.height()};
 }
 
 void ParticleNetworkPainter::paint(QPainter& painter, QSizeF size) const {
-  std::vector<QPointF> at;
-  at.reserve(particles.size());
-  for (const Particle& particle : particles) at.push_back(position(particle, t, size));
+  const std::vector<QPointF> at = positions(particles, t, size);
 
   // Links of one alpha share a pen; a 1-pixel line takes Qt's cosmetic
   // path (in device pixels, hence the ratio), far cheaper than stroking.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRegion>
 #include <QSizeF>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ParticleNetworkPainter {
 
   void paint(QPainter& painter, QSizeF size) const;
   bool shouldRepaint(const ParticleNetworkPainter& old) const { return t != old.t; }
+  // The pixels paint() may touch: strips along the links and the dots with
+  // their halos; a frame repaints only these of the last frame and the next.
+  QRegion coverage(QSizeF size) const;
 
   static QPointF position(const Particle& particle, double t, QSizeF size);
   static constexpr double kLinkDistance = 165;

@@ -11,6 +11,31 @@ using testing::renderOnBlack;
 
 int blueAt(const QImage& image, QPointF at) { return qBlue(image.pixel(at.toPoint())); }
 
+TEST(ParticleNetworkPainter, CoverageHoldsEveryPixelItPaintsAndLeavesMostOfTheCanvas) {
+  const QSize size(420, 860);
+  const std::vector<Particle> particles = makeParticles(kParticleCount, kParticleSeed);
+  for (const double t : {0.0, 7.3, 30.0}) {
+    const ParticleNetworkPainter network{particles, t};
+    const QImage image = renderOnBlack(network, size);
+    const QRegion coverage = network.coverage(QSizeF(size));
+    int painted = 0;
+    int outside = 0;
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        if ((image.pixel(x, y) & 0xFFFFFF) == 0) continue;
+        ++painted;
+        outside += !coverage.contains(QPoint(x, y));
+      }
+    }
+    EXPECT_GT(painted, 0) << t;
+    EXPECT_EQ(outside, 0) << t;
+    // Strips along the links, not the links' boxes: a small part of the canvas.
+    qint64 area = 0;
+    for (const QRect& rect : coverage) area += qint64(rect.width()) * rect.height();
+    EXPECT_LT(area, qint64(size.width()) * size.height() / 3) << t;
+  }
+}
+
 TEST(ParticleNetworkPainter, AtTimeZeroEachParticleIsAtItsStartAndThenWrapsAtTheEdges) {
   const QSize size(400, 300);
   const Particle leftwards{.x = 0.25, .y = 0.5, .vx = -0.1, .vy = 0, .radius = 3};

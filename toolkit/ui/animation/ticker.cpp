@@ -5,8 +5,8 @@
 
 namespace toolkit::ui {
 
-Ticker::Ticker(QWidget* widget, FrameCallback onFrame)
-    : widget_(widget), onFrame_(std::move(onFrame)), clock_(FrameClock::forCurrentThread()) {
+Ticker::Ticker(QWidget* widget, FrameCallback onFrame, Repaint repaint)
+    : widget_(widget), onFrame_(std::move(onFrame)), repaint_(repaint), clock_(FrameClock::forCurrentThread()) {
   clock_.attach(this);
   widget->installEventFilter(this);
   watchWindow();
@@ -57,7 +57,7 @@ void Ticker::frame() {
   // The callback may end the ticker's owner, and with it the ticker.
   const QPointer<Ticker> alive(this);
   if (onFrame_) onFrame_();
-  if (alive && widget_) widget_->update();
+  if (alive && widget_ && repaint_ == Repaint::Widget) widget_->update();
 }
 
 void Ticker::watchWindow() {

@@ -11,14 +11,16 @@ namespace toolkit::ui {
 
 // A per-frame callback bound to a widget. While started, on every frame of
 // the thread's FrameClock it calls onFrame (if any) and then repaints the
-// widget. Frames come only while the widget is visible in an exposed window;
+// widget, or leaves the repaint to onFrame (a widget that knows which of its
+// pixels change). Frames come only while the widget is visible in an exposed window;
 // the ticker follows the widget's show, hide and expose events by itself.
 // Time keeps running while no frames come: elapsed() stays true to the clock.
 class Ticker final : public QObject {
  public:
   using FrameCallback = std::function<void()>;
+  enum class Repaint { Widget, ByCallback };
 
-  explicit Ticker(QWidget* widget, FrameCallback onFrame = {});
+  explicit Ticker(QWidget* widget, FrameCallback onFrame = {}, Repaint repaint = Repaint::Widget);
   ~Ticker() override;
   Ticker(const Ticker&) = delete;
   Ticker& operator=(const Ticker&) = delete;
@@ -43,6 +45,7 @@ class Ticker final : public QObject {
 
   QPointer<QWidget> widget_;
   FrameCallback onFrame_;
+  Repaint repaint_;
   QPointer<QObject> watchedWindow_;
   FrameClock& clock_;
   FrameClock::Time startedAt_{0};
