@@ -65,14 +65,18 @@ TEST_F(HostChannelsTest, CallIsHandledOnThePlatformThreadAndAnsweredOnTheAppThre
 TEST_F(HostChannelsTest, ResultMayBeAnsweredFromAnotherThreadOnlyOnce) {
   MethodChannel channel(hub_.HostSide(), "test/method");
   std::thread worker;
+  // The reply can arrive before the handler has stored its worker.
+  std::promise<void> workerStored;
   channel.SetMethodCallHandler([&](const MethodCall&, std::unique_ptr<MethodResult> result) {
     worker = std::thread([result = std::move(result)] {
       result->Error("CODE", "message", EncodableValue(int32_t{7}));
       result->Success();  // Ignored: the first reply counts.
     });
+    workerStored.set_value();
   });
 
   const auto envelope = StandardMethodCodec::DecodeEnvelope(Call("test/method", "m"));
+  workerStored.get_future().wait();
   worker.join();
 
   ASSERT_TRUE(std::holds_alternative<MethodError>(envelope));
