@@ -26,6 +26,7 @@
 #include "app/components/app_drawer_item.h"
 #include "app/components/focusable_tap_target.h"
 #include "app/connection/channel_vpn_platform_service.h"
+#include "app/connection/connection_bloc.h"
 #include "app/connection/vpn_unavailable_exception.h"
 #include "app/l10n/current_app_l10n.h"
 #include "app/settings/auto_connect_section.h"
@@ -140,6 +141,10 @@ class SettingsRouteTest : public testing::Test {
     locator.registerFactory<AuthBloc>([&locator] { return std::make_shared<AuthBloc>(locator.get<AuthRepository>()); });
     locator.registerLazySingleton<VpnPlatformService>(
         [this] { return std::make_shared<ChannelVpnPlatformService>(host_.AppMessenger()); });
+    locator.registerLazySingleton<ConnectionBloc>([&locator] {
+      return std::make_shared<ConnectionBloc>(locator.get<ApiClient>(), locator.get<VpnPlatformService>(),
+                                              isFeatureEnabled);
+    });
     locator.registerLazySingleton<AccountApi>([this, &locator] {
       return std::make_shared<AccountApi>(locator.get<ApiClient>(),
                                           ThisDeviceSources{&host_.AppMessenger(), [] { return false; }});

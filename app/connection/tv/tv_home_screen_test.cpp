@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/account/account_api.h"
+#include "app/account/account_repository.h"
 #include "app/auth/auth_api.h"
 #include "app/auth/auth_repository.h"
 #include "app/components/components_test_fixture.h"
@@ -20,9 +22,11 @@
 #include "app/servers/locations_api.h"
 #include "app/servers/server_list_bloc.h"
 #include "app/servers/server_repository_impl.h"
+#include "app/settings/settings_bloc.h"
 #include "app/shell/app_router.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/tv_device.h"
+#include "app/theme/theme_bloc.h"
 #include "toolkit/ui/controls/circular_progress.h"
 #include "toolkit/plugins/device_info.h"
 #include "toolkit/ui/navigation/navigator_view.h"
@@ -53,6 +57,7 @@ class TvHomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
         [&locator] { return std::make_shared<AuthRepository>(locator.get<AuthApi>(), locator.get<TokenStore>()); });
     locator.registerFactory<AuthBloc>([&locator] { return std::make_shared<AuthBloc>(locator.get<AuthRepository>()); });
     locator.registerLazySingleton<ConnectionBloc>([this] { return bloc_; });
+    locator.registerLazySingleton<VpnPlatformService>([this] { return service_; });
     locator.registerLazySingleton<LocationsApi>(
         [&locator] { return std::make_shared<LocationsApi>(locator.get<ApiClient>()); });
     locator.registerLazySingleton<ServerRepository>(
@@ -60,6 +65,16 @@ class TvHomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
     locator.registerFactory<ServerListBloc>([&locator] {
       return std::make_shared<ServerListBloc>(locator.get<ServerRepository>(),
                                               [](QString, int) -> QCoro::Task<std::optional<int>> { co_return 0; });
+    });
+    // Enter on the settings shortcuts opens the real settings screen.
+    locator.registerLazySingleton<ThemeBloc>([] { return std::make_shared<ThemeBloc>(); });
+    locator.registerLazySingleton<AccountApi>(
+        [&locator] { return std::make_shared<AccountApi>(locator.get<ApiClient>(), ThisDeviceSources{}); });
+    locator.registerLazySingleton<AccountRepository>(
+        [&locator] { return std::make_shared<AccountRepository>(locator.get<AccountApi>()); });
+    locator.registerFactory<SettingsBloc>([&locator] {
+      return std::make_shared<SettingsBloc>(locator.get<AccountRepository>(), locator.get<AuthRepository>(),
+                                            locator.get<ThemeBloc>());
     });
     appRouter_.emplace(tokens_);
     auto* layout = new QVBoxLayout(&window);
