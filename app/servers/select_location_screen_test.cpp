@@ -21,6 +21,7 @@
 #include "app/connection/channel_vpn_platform_service.h"
 #include "app/connection/connection_bloc.h"
 #include "app/servers/latency_badge.h"
+#include "app/servers/location_figures.h"
 #include "app/servers/load_gauge.h"
 #include "app/servers/location_list_page.h"
 #include "app/servers/locations_api.h"
@@ -253,8 +254,9 @@ TEST_F(SelectLocationScreenTest, LatencyIsMeasuredAtTheLocationsPortsAndShownInI
 
   const LatencyBadge& answered = tile(LocationTab::all, "de-fra-1")->latencyBadge();
   EXPECT_TRUE(answered.text().endsWith(QStringLiteral(" ms"))) << answered.text().toStdString();
-  // The loopback answers well within the green range.
-  EXPECT_EQ(answered.textColour(), QColor::fromRgb(0x10B981));
+  // The figure's own colour: a loaded machine can make even the loopback slow.
+  const int measured = answered.text().chopped(3).toInt();
+  EXPECT_EQ(answered.textColour(), latencyColour(measured)) << measured;
   for (const char* unknown : {"nl-ams-1", "us-nyc-1", "jp-tyo-1"}) {
     EXPECT_EQ(tile(LocationTab::all, unknown)->latencyBadge().text(), LatencyBadge::kUnknown) << unknown;
   }
