@@ -24,6 +24,7 @@
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_store.h"
+#include "app/settings/preferences_test_support.h"
 #include "app/shell/locations_route.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/tv_device.h"
@@ -242,10 +243,8 @@ TEST_F(TvSelectLocationScreenTest, TilesShowFlagLoadAndDotAndTheHeartTakesOnlyAP
   TvLocationTile* heartOf = tileOf("jp-tyo-1");
   QTest::mouseClick(heartOf, Qt::LeftButton, {}, heartOf->heartRect().center());
   eventually([this] { return tileOf("jp-tyo-1") && tileOf("jp-tyo-1")->isFavourite(); }, "a favourite");
-  eventually([] {
-    const auto stored = toolkit::waitFor(PreferencesStore::instance())->getStringList(prefs::kVpnFavorites);
-    return stored && stored->contains("jp-tyo-1");
-  }, "the favourite is stored");
+  // In the file, so that no save is still running when the test ends.
+  eventually([] { return readFileBytes(preferencesFilePath()).contains("jp-tyo-1"); }, "the favourite is stored");
   EXPECT_EQ(router_.location(), "/locations") << "the heart does not choose";
   EXPECT_TRUE(backend_.requestsTo("POST", "/connections/connect").empty());
 }
