@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QCoroFuture>
+#include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <exception>
 
@@ -70,6 +72,14 @@ QCoro::Task<std::shared_ptr<PreferencesStore>> PreferencesStore::instance() {
   co_return StorePointer(load->store);
 }
 
-void PreferencesStore::resetInstanceForTesting() { processStore() = ProcessStore{}; }
+void PreferencesStore::resetInstanceForTesting() {
+  // A save still running holds its store: let it end, so that it neither
+  // outlives the test nor writes into the next test's folder.
+  if (const auto store = processStore().store; store && QCoreApplication::instance()) {
+    const QDeadlineTimer patience(std::chrono::minutes(1));
+    while (store->saving_ && !patience.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  processStore() = ProcessStore{};
+}
 
 }  // namespace morvane
