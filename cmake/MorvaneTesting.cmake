@@ -2,6 +2,9 @@ include(CTest)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+option(MORVANE_UNITY_TESTS "Compile each test program's files a few at a time" ON)
+set(MORVANE_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one unit")
+
 # morvane_add_test(NAME <target> SOURCES ... LIBS ... [QT_FREE] [RUNS_NIMBREL])
 # QT_FREE tests carry the label "qtfree": the tsan build runs exactly those.
 # RUNS_NIMBREL tests start the stand-in core, built with them, from the path
@@ -16,6 +19,10 @@ function(morvane_add_test)
   # Test code is not what users run: unoptimised, it compiles about a quarter
   # faster, and the code under test keeps the build type's optimisation.
   target_compile_options(${T_NAME} PRIVATE -O0)
+  # Test files share most of their headers and template instances (GoogleTest,
+  # Qt, QCoro): compiled a few at a time they cost much less.
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ${MORVANE_UNITY_TESTS}
+                                             UNITY_BUILD_BATCH_SIZE ${MORVANE_UNITY_TEST_BATCH})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest)
   if(T_QT_FREE)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)

@@ -36,7 +36,7 @@ TEST(HmacSha256, MatchesRfc4231) {
 }
 
 const QString kKey = QStringLiteral("0123456789abcdef").repeated(8);
-constexpr qint64 kNow = 1'700'000'000'123;
+constexpr qint64 kNowMs = 1'700'000'000'123;
 
 HttpRequest requestFor(QByteArray method, const QString& path, std::optional<nlohmann::ordered_json> body,
                        const QueryParameters& query = {}) {
@@ -47,7 +47,7 @@ HttpRequest requestFor(QByteArray method, const QString& path, std::optional<nlo
 }
 
 HttpRequest sign(HttpRequest request) {
-  RequestSigningInterceptor signing(kKey, [] { return kNow; });
+  RequestSigningInterceptor signing(kKey, [] { return kNowMs; });
   QCoro::waitFor(signing.onRequest(request));
   return request;
 }

@@ -29,7 +29,7 @@ class ThemeBlocTest : public testing::Test {
   std::shared_ptr<ThemeBloc> bloc_ = std::make_shared<ThemeBloc>();
 };
 
-struct LoadCase {
+struct ThemeLoadCase {
   const char* name;
   ThemeMode before;
   std::optional<PreferenceValue> stored;
@@ -37,7 +37,7 @@ struct LoadCase {
 };
 
 TEST_F(ThemeBlocTest, LoadAppliesOnlyTheThreeModeNames) {
-  const LoadCase cases[] = {
+  const ThemeLoadCase cases[] = {
       {"light", ThemeMode::system, QStringLiteral("light"), ThemeMode::light},
       {"dark", ThemeMode::system, QStringLiteral("dark"), ThemeMode::dark},
       {"system", ThemeMode::dark, QStringLiteral("system"), ThemeMode::system},

@@ -1,4 +1,5 @@
 #include "host/vpn_plugin/core_watch.h"
+#include "host/platform/testing/test_patience.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 20s;
+using testing::kPatience;
 
 // A check that answers "go on" a given number of times, noting each call.
 class CountingCheck {

@@ -15,7 +15,7 @@ namespace {
 constexpr char kNft[] = "/usr/sbin/nft";
 constexpr char kServer[] = "203.0.113.7";
 constexpr std::int32_t kServerPort = 443;
-const std::filesystem::path kCorePath = "/opt/morvane/nimbrel";
+const std::filesystem::path kInstalledCorePath = "/opt/morvane/nimbrel";
 
 // Elevated runs that stand in for the firewall tool's: they never start it.
 enum class Answer { ExitZero, ExitOne, Declined, Failed, StartedWithoutProcess };
@@ -63,10 +63,10 @@ TEST_P(ArmOutcomeTest, OnlyARunThatSucceededArmsAndAFailureLeavesActiveAsItWas) 
     ScriptedElevation elevation;
     KillSwitch killSwitch(TunSettings{}, elevation);
     if (activeBefore) {
-      ASSERT_TRUE(killSwitch.Arm(kCorePath, kServer, kServerPort));
+      ASSERT_TRUE(killSwitch.Arm(kInstalledCorePath, kServer, kServerPort));
     }
     elevation.answer = GetParam().answer;
-    EXPECT_EQ(killSwitch.Arm(kCorePath, kServer, kServerPort), GetParam().armed);
+    EXPECT_EQ(killSwitch.Arm(kInstalledCorePath, kServer, kServerPort), GetParam().armed);
     EXPECT_EQ(killSwitch.active(), GetParam().armed || activeBefore);
     EXPECT_EQ(elevation.asked.back(), kNft);
   }
@@ -85,7 +85,7 @@ TEST(KillSwitchTest, TheRulesNameTheServerAndTheAdapter) {
   TunSettings tunnel;
   tunnel.interfaceName = u"mvtest0";
   KillSwitch killSwitch(tunnel, elevation);
-  ASSERT_TRUE(killSwitch.Arm(kCorePath, kServer, kServerPort));
+  ASSERT_TRUE(killSwitch.Arm(kInstalledCorePath, kServer, kServerPort));
   const std::string all = [&] {
     std::string joined;
     for (const std::string& argument : elevation.lastArguments) joined += argument + "\n";
@@ -99,7 +99,7 @@ TEST(KillSwitchTest, DisarmEndsActiveWhateverTheRunGives) {
   for (const Answer answer : {Answer::ExitZero, Answer::ExitOne, Answer::Declined, Answer::Failed}) {
     ScriptedElevation elevation;
     KillSwitch killSwitch(TunSettings{}, elevation);
-    ASSERT_TRUE(killSwitch.Arm(kCorePath, kServer, kServerPort));
+    ASSERT_TRUE(killSwitch.Arm(kInstalledCorePath, kServer, kServerPort));
     elevation.answer = answer;
     killSwitch.Disarm();
     EXPECT_FALSE(killSwitch.active());
@@ -113,12 +113,12 @@ TEST(KillSwitchTest, TheDestructorDisarmsOnlyWhenActive) {
   EXPECT_TRUE(elevation.asked.empty());
   {
     KillSwitch armed(TunSettings{}, elevation);
-    ASSERT_TRUE(armed.Arm(kCorePath, kServer, kServerPort));
+    ASSERT_TRUE(armed.Arm(kInstalledCorePath, kServer, kServerPort));
   }
   EXPECT_EQ(elevation.asked.size(), 2u);
   {
     KillSwitch disarmed(TunSettings{}, elevation);
-    ASSERT_TRUE(disarmed.Arm(kCorePath, kServer, kServerPort));
+    ASSERT_TRUE(disarmed.Arm(kInstalledCorePath, kServer, kServerPort));
     disarmed.Disarm();
   }
   EXPECT_EQ(elevation.asked.size(), 4u);
@@ -129,7 +129,7 @@ TEST(KillSwitchTest, AServerThatIsNotAnIpv4AddressArmsNothing) {
                                    "203.0.113.7 accept ; flush ruleset", "203.0.113.07"}) {
     ScriptedElevation elevation;
     KillSwitch killSwitch(TunSettings{}, elevation);
-    EXPECT_FALSE(killSwitch.Arm(kCorePath, server, kServerPort)) << server;
+    EXPECT_FALSE(killSwitch.Arm(kInstalledCorePath, server, kServerPort)) << server;
     EXPECT_FALSE(killSwitch.active());
     EXPECT_TRUE(elevation.asked.empty()) << server;
   }
@@ -139,7 +139,7 @@ TEST(KillSwitchTest, APortOutsideTheTcpRangeArmsNothing) {
   for (const std::int32_t port : {0, -1, 65536, 1 << 20}) {
     ScriptedElevation elevation;
     KillSwitch killSwitch(TunSettings{}, elevation);
-    EXPECT_FALSE(killSwitch.Arm(kCorePath, kServer, port)) << port;
+    EXPECT_FALSE(killSwitch.Arm(kInstalledCorePath, kServer, port)) << port;
     EXPECT_FALSE(killSwitch.active());
     EXPECT_TRUE(elevation.asked.empty()) << port;
   }
@@ -151,14 +151,14 @@ TEST(KillSwitchTest, AnAdapterThatCannotBeNamedSafelyArmsNothing) {
     TunSettings tunnel;
     tunnel.interfaceName = name;
     KillSwitch killSwitch(tunnel, elevation);
-    EXPECT_FALSE(killSwitch.Arm(kCorePath, kServer, kServerPort));
+    EXPECT_FALSE(killSwitch.Arm(kInstalledCorePath, kServer, kServerPort));
     EXPECT_TRUE(elevation.asked.empty());
   }
   ScriptedElevation elevation;
   TunSettings tunnel;
   tunnel.address = "172.19.34.1";
   KillSwitch killSwitch(tunnel, elevation);
-  EXPECT_FALSE(killSwitch.Arm(kCorePath, kServer, kServerPort));
+  EXPECT_FALSE(killSwitch.Arm(kInstalledCorePath, kServer, kServerPort));
   EXPECT_TRUE(elevation.asked.empty());
 }
 
@@ -177,7 +177,7 @@ TEST_P(KillSwitchRecordTest, ALaterKillSwitchSeesTheRulesUntilADisarmRemovedThem
   ScriptedElevation elevation;
   {
     KillSwitch earlier(TunSettings{}, elevation, folder.path());
-    ASSERT_TRUE(earlier.Arm(kCorePath, kServer, kServerPort));
+    ASSERT_TRUE(earlier.Arm(kInstalledCorePath, kServer, kServerPort));
     elevation.answer = Answer::Declined;  // the destructor's disarm is refused
   }
   KillSwitch later(TunSettings{}, elevation, folder.path());
@@ -203,12 +203,12 @@ TEST(KillSwitchRecordTest, AFailedArmRecordsNothingAndNoFolderKeepsNoRecord) {
   ScriptedElevation elevation;
   elevation.answer = Answer::ExitOne;
   KillSwitch failed(TunSettings{}, elevation, folder.path());
-  EXPECT_FALSE(failed.Arm(kCorePath, kServer, kServerPort));
+  EXPECT_FALSE(failed.Arm(kInstalledCorePath, kServer, kServerPort));
   EXPECT_FALSE(KillSwitch(TunSettings{}, elevation, folder.path()).RulesMayBeInForce());
 
   elevation.answer = Answer::ExitZero;
   KillSwitch unrecorded(TunSettings{}, elevation);
-  ASSERT_TRUE(unrecorded.Arm(kCorePath, kServer, kServerPort));
+  ASSERT_TRUE(unrecorded.Arm(kInstalledCorePath, kServer, kServerPort));
   EXPECT_TRUE(unrecorded.RulesMayBeInForce());
   unrecorded.Disarm();
   EXPECT_FALSE(unrecorded.RulesMayBeInForce());
@@ -219,7 +219,7 @@ TEST(KillSwitchRecordTest, ARecordOfAnotherBootOrNamespaceSaysNothing) {
   testing::ScratchFolder folder;
   ScriptedElevation elevation;
   KillSwitch armed(TunSettings{}, elevation, folder.path());
-  ASSERT_TRUE(armed.Arm(kCorePath, kServer, kServerPort));
+  ASSERT_TRUE(armed.Arm(kInstalledCorePath, kServer, kServerPort));
   const std::filesystem::path record = folder / "kill_switch_armed";
   ASSERT_TRUE(std::filesystem::exists(record));
   std::filesystem::remove(record);

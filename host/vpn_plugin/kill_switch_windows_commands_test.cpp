@@ -7,11 +7,11 @@ namespace {
 
 constexpr char kSystemFolder[] = R"(C:\Windows\system32)";
 constexpr char kCore[] = R"(C:\Program Files\Morvane VPN\nimbrel.exe)";
-constexpr std::uint32_t kServer = 0xcb007107;  // 203.0.113.7
+constexpr std::uint32_t kServerAddress = 0xcb007107;  // 203.0.113.7
 const Ipv4Prefix kTunnel{0xac132201, 30};      // 172.19.34.1/30
 
 TEST(KillSwitchWindowsCommandsTest, ArmDeletesEveryOldCopyThenAddsTheThreeRules) {
-  const std::optional<WindowsCommandRun> run = WindowsKillSwitchArmRun(kSystemFolder, kCore, kServer, kTunnel);
+  const std::optional<WindowsCommandRun> run = WindowsKillSwitchArmRun(kSystemFolder, kCore, kServerAddress, kTunnel);
   ASSERT_TRUE(run.has_value());
   EXPECT_EQ(run->program, R"(C:\Windows\system32\cmd.exe)");
   EXPECT_EQ(run->parameters,
@@ -53,7 +53,7 @@ class UnsafeCorePathTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(UnsafeCorePathTest, ACorePathTheInterpreterWouldReadIsRefused) {
   EXPECT_FALSE(IsLiteralForCommandInterpreter(GetParam()));
-  EXPECT_FALSE(WindowsKillSwitchArmRun(kSystemFolder, GetParam(), kServer, kTunnel).has_value());
+  EXPECT_FALSE(WindowsKillSwitchArmRun(kSystemFolder, GetParam(), kServerAddress, kTunnel).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnsafeCorePathTest,
@@ -65,14 +65,14 @@ INSTANTIATE_TEST_SUITE_P(Paths, UnsafeCorePathTest,
                                            std::string("C:\\a\0b\\nimbrel.exe", 17)));
 
 TEST(KillSwitchWindowsCommandsTest, AnEmptyCorePathIsRefused) {
-  EXPECT_FALSE(WindowsKillSwitchArmRun(kSystemFolder, "", kServer, kTunnel).has_value());
+  EXPECT_FALSE(WindowsKillSwitchArmRun(kSystemFolder, "", kServerAddress, kTunnel).has_value());
 }
 
 TEST(KillSwitchWindowsCommandsTest, PlainPathsAreTakenAsTheyAre) {
   for (const std::string path : {R"(C:\Program Files (x86)\Morvane VPN\nimbrel.exe)", "C:\\Users\\Zo\xc3\xab\\nimbrel.exe",
                                  R"(\\server\share\nimbrel.exe)"}) {
     EXPECT_TRUE(IsLiteralForCommandInterpreter(path)) << path;
-    const std::optional<WindowsCommandRun> run = WindowsKillSwitchArmRun(kSystemFolder, path, kServer, kTunnel);
+    const std::optional<WindowsCommandRun> run = WindowsKillSwitchArmRun(kSystemFolder, path, kServerAddress, kTunnel);
     ASSERT_TRUE(run.has_value()) << path;
     EXPECT_NE(run->parameters.find(" program=\"" + path + "\" enable=yes"), std::string::npos) << path;
   }
@@ -81,7 +81,7 @@ TEST(KillSwitchWindowsCommandsTest, PlainPathsAreTakenAsTheyAre) {
 TEST(KillSwitchWindowsCommandsTest, ASystemFolderThatIsNotPlainIsRefused) {
   for (const std::string folder : {"", R"(C:\Windows Folder\system32)", R"(C:\%windir%\system32)", R"(C:\a&b)",
                                    R"(C:\a,b)", R"(C:\a;b)", R"(C:\a=b)", R"(C:\a(b))", "C:\\a\"b"}) {
-    EXPECT_FALSE(WindowsKillSwitchArmRun(folder, kCore, kServer, kTunnel).has_value()) << folder;
+    EXPECT_FALSE(WindowsKillSwitchArmRun(folder, kCore, kServerAddress, kTunnel).has_value()) << folder;
     EXPECT_FALSE(WindowsKillSwitchDisarmRun(folder).has_value()) << folder;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "host/platform/testing/network_namespace_test.h"
 #include "host/vpn_plugin/testing/remote_server.h"
+#include "host/platform/testing/test_patience.h"
 
 namespace morvane::host {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::RemoteServer;
 
-constexpr auto kPatience = 20s;
+using testing::kPatience;
 // The link holds back what goes towards the server this long.
 constexpr auto kDelay = 40ms;
 // A probe every 50 ms or so instead of every 5 s.

@@ -19,6 +19,7 @@
 #include "host/vpn_plugin/testing/dns_stub.h"
 #include "host/vpn_plugin/testing/remote_server.h"
 #include "host/vpn_plugin/testing/running_core.h"
+#include "host/platform/testing/test_patience.h"
 #include "testbed/tunnel_core/testing/sample_config.h"
 
 namespace morvane::host {
@@ -31,7 +32,7 @@ using platform::RouteRow;
 using testing::RemoteServer;
 using testing::RunIp;
 
-constexpr auto kPatience = 20s;
+using testing::kPatience;
 const std::u16string kTunnelName = TunSettings{}.interfaceName;
 
 std::optional<Adapter> FindAdapter(std::u16string_view name) {

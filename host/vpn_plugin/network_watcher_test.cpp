@@ -13,6 +13,7 @@
 #include "host/vpn_plugin/network_routes.h"
 #include "host/vpn_plugin/testing/noting_network.h"
 #include "host/vpn_plugin/testing/running_core.h"
+#include "host/platform/testing/test_patience.h"
 
 namespace morvane::host {
 namespace {
@@ -21,8 +22,8 @@ using namespace std::chrono_literals;
 using platform::InterfaceChangeKind;
 using testing::RunIp;
 
-constexpr auto kPatience = 20s;
-const std::u16string kTunnelName = TunSettings{}.interfaceName;
+using testing::kPatience;
+const std::u16string kAdapterName = TunSettings{}.interfaceName;
 
 using testing::NotingNetwork;
 using Noted = NotingNetwork::Noted;
@@ -45,14 +46,14 @@ bool IsPassedOn(const Noted& noted) {
   row.friendlyName = noted.name;
   row.type = noted.type;
   return (noted.kind == InterfaceChangeKind::Added || noted.kind == InterfaceChangeKind::ParameterChange) &&
-         !IsTunnelAdapter(row, kTunnelName);
+         !IsTunnelAdapter(row, kAdapterName);
 }
 
 class NetworkWatcherTest : public testing::NetworkNamespaceTest {};
 
 TEST_F(NetworkWatcherTest, AddedAndChangedInterfacesCallBackRemovedOnesAndTheTunnelsOwnDoNot) {
   NotingNetwork network;
-  NetworkWatcher watcher(kTunnelName, network);
+  NetworkWatcher watcher(kAdapterName, network);
   std::atomic<int> calls{0};
   watcher.Start([&calls] { ++calls; });
 
@@ -90,7 +91,7 @@ TEST_F(NetworkWatcherTest, AddedAndChangedInterfacesCallBackRemovedOnesAndTheTun
 
 TEST_F(NetworkWatcherTest, StartReplacesTheCallbackAndStopEndsTheCalls) {
   NotingNetwork network;
-  NetworkWatcher watcher(kTunnelName, network);
+  NetworkWatcher watcher(kAdapterName, network);
   std::atomic<int> first{0};
   std::atomic<int> second{0};
   watcher.Start([&first] { ++first; });
@@ -104,7 +105,7 @@ TEST_F(NetworkWatcherTest, StartReplacesTheCallbackAndStopEndsTheCalls) {
   watcher.Stop();
   watcher.Stop();
   NotingNetwork marker;
-  NetworkWatcher markerWatcher(kTunnelName, marker);
+  NetworkWatcher markerWatcher(kAdapterName, marker);
   markerWatcher.Start([] {});
   ASSERT_TRUE(RunIp({"link", "set", "mvs0", "mtu", "1300"}));
   ASSERT_TRUE(marker.WaitFor(u"mvs0", InterfaceChangeKind::ParameterChange));
@@ -131,7 +132,7 @@ TEST(OnInterfaceChangeTest, PassesOnAddedAndChangedInterfacesOtherThanTheTunnel)
   };
   int calls = 0;
   NoNotifications network;
-  NetworkWatcher watcher(kTunnelName, network);
+  NetworkWatcher watcher(kAdapterName, network);
   watcher.Start([&calls] { ++calls; });
   for (const Case& c : cases) {
     platform::Adapter row;
@@ -142,7 +143,7 @@ TEST(OnInterfaceChangeTest, PassesOnAddedAndChangedInterfacesOtherThanTheTunnel)
     EXPECT_EQ(calls - before, c.called ? 1 : 0) << static_cast<int>(c.kind);
   }
   NetworkWatcher::OnInterfaceChange(nullptr, platform::Adapter{}, InterfaceChangeKind::Added);
-  NetworkWatcher idle(kTunnelName, network);
+  NetworkWatcher idle(kAdapterName, network);
   NetworkWatcher::OnInterfaceChange(&idle, platform::Adapter{}, InterfaceChangeKind::Added);
 }
 

@@ -15,6 +15,7 @@
 #include "host/vpn_plugin/network_routes.h"
 #include "host/vpn_plugin/testing/remote_server.h"
 #include "host/vpn_plugin/testing/running_core.h"
+#include "host/platform/testing/test_patience.h"
 #include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/window/tray_status.h"
 
@@ -25,7 +26,7 @@ using namespace std::chrono_literals;
 using testing::EchoThroughTunnel;
 using testing::RunningCore;
 
-constexpr auto kPatience = 20s;
+using testing::kPatience;
 constexpr auto kQuickPeriod = 10ms;
 
 struct TrayUpdate {

@@ -20,6 +20,7 @@
 #include "host/platform/testing/scratch_folder.h"
 #include "host/platform/testing/wait_for_file.h"
 #include "host/vpn_plugin/testing/patient_waits.h"
+#include "host/platform/testing/test_patience.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "testbed/tunnel_core/testing/network_namespace.h"
 #include "testbed/tunnel_core/testing/sample_config.h"
@@ -32,7 +33,7 @@ using nimbrel::testing::AdapterExists;
 using nimbrel::testing::SampleCoreConfig;
 using nlohmann::json;
 
-constexpr auto kPatience = 20s;
+using testing::kPatience;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path);

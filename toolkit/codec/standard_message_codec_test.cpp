@@ -8,24 +8,21 @@
 #include <vector>
 
 #include "toolkit/codec/allocation_watch.h"
+#include "toolkit/codec/codec_test_bytes.h"
 #include "toolkit/codec/encodable_value_printer.h"
 
 namespace toolkit {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using codec_test::Bytes;
+using codec_test::Concat;
+using codec_test::kOnePointFive;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 EncodableValue Decode(const Bytes& bytes) { return StandardMessageCodec::Decode(bytes); }
 Bytes Encode(const EncodableValue& value) { return StandardMessageCodec::Encode(value); }
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 struct NamedValue {
   const char* name;
@@ -125,7 +122,6 @@ struct Layout {
   Bytes bytes;
 };
 
-const Bytes kOnePointFive = {0, 0, 0, 0, 0, 0, 0xF8, 0x3F};
 const Bytes kTwo = {0, 0, 0, 0, 0, 0, 0, 0x40};
 
 TEST(StandardMessageCodecTest, WritesAndReadsTheStandardLayout) {

@@ -5,20 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/codec/codec_test_bytes.h"
 #include "toolkit/codec/encodable_value_printer.h"
 
 namespace toolkit {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-const Bytes kOnePointFive = {0, 0, 0, 0, 0, 0, 0xF8, 0x3F};
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
+using codec_test::Bytes;
+using codec_test::Concat;
+using codec_test::kOnePointFive;
 
 MethodError DecodeError(const Bytes& bytes) {
   const MethodEnvelope envelope = StandardMethodCodec::DecodeEnvelope(bytes);

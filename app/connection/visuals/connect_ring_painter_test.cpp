@@ -16,7 +16,7 @@ namespace {
 using testing::greenAround;
 using testing::renderOnBlack;
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 const QSize kCanvas(312, 312);
 const QPointF kCentre(156, 156);
 const QColor kGreen(0x00, 0xFF, 0x87);

@@ -12,7 +12,7 @@ namespace {
 
 using testing::renderOnBlack;
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The row where the line crosses a column: the brightest green there.
 double lineRow(const QImage& image, int x) {

@@ -246,17 +246,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Unwritable{"TruncatedUtf8", "/opt/morvane/quorlin", {"\xe6\x97"}}),
     [](const ::testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
 
-struct Command {
+struct LaunchCommand {
   const char* name;
   // The program's folder, under the test's own.
   std::string folder;
   std::vector<std::string> arguments;
-  friend void PrintTo(const Command& value, std::ostream* out) { *out << value.name; }
+  friend void PrintTo(const LaunchCommand& value, std::ostream* out) { *out << value.name; }
 };
 
 // Commands that must reach the program exactly as given, read back by our
 // own reading, checked by the desktop's validator and launched by GLib.
-class CommandRoundTripTest : public AutostartTest, public ::testing::WithParamInterface<Command> {
+class CommandRoundTripTest : public AutostartTest, public ::testing::WithParamInterface<LaunchCommand> {
  protected:
   // A program that records the arguments it was started with.
   std::vector<std::string> MakeRecordingProgram() {
@@ -316,18 +316,18 @@ TEST_P(CommandRoundTripTest, StartsTheProgramWithTheSameArgumentsWhenLaunched) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandRoundTripTest,
     ::testing::Values(
-        Command{"Plain", "plain", {"--autoconnect"}},
-        Command{"Spaces", "Program Files  x", {"--autoconnect"}},
-        Command{"DoubleQuote", "say \"hi\"", {"--autoconnect"}},
-        Command{"Dollar", "$HOME ${PATH}", {"--autoconnect"}},
-        Command{"Backslash", "back\\slash\\\\twice\\", {"--autoconnect"}},
-        Command{"Backtick", "`id`", {"--autoconnect"}},
-        Command{"NonAscii", "Müller ünïcödé 日本", {"--autoconnect"}},
-        Command{"Percent", "100% sure %f %%", {"--autoconnect"}},
-        Command{"OtherReserved", "a'b~c|d&e;f*g?h#i(j)k<l>m", {"--autoconnect"}},
-        Command{"Arguments", "plain",
+        LaunchCommand{"Plain", "plain", {"--autoconnect"}},
+        LaunchCommand{"Spaces", "Program Files  x", {"--autoconnect"}},
+        LaunchCommand{"DoubleQuote", "say \"hi\"", {"--autoconnect"}},
+        LaunchCommand{"Dollar", "$HOME ${PATH}", {"--autoconnect"}},
+        LaunchCommand{"Backslash", "back\\slash\\\\twice\\", {"--autoconnect"}},
+        LaunchCommand{"Backtick", "`id`", {"--autoconnect"}},
+        LaunchCommand{"NonAscii", "Müller ünïcödé 日本", {"--autoconnect"}},
+        LaunchCommand{"Percent", "100% sure %f %%", {"--autoconnect"}},
+        LaunchCommand{"OtherReserved", "a'b~c|d&e;f*g?h#i(j)k<l>m", {"--autoconnect"}},
+        LaunchCommand{"Arguments", "plain",
                 {"--autoconnect", "", "two words", "%f", "100%", "%%", "a\"b\\c$d`e", "~", "#x", "=", "ü", "'"}}),
-    [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LaunchCommand>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane::host::platform

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "host/platform/testing/file_facts.h"
 #include "host/platform/testing/scoped_environment.h"
 #include "host/platform/testing/scratch_folder.h"
 
@@ -18,13 +19,6 @@ namespace {
 
 using morvane::host::testing::ScopedEnvironment;
 using morvane::host::testing::ScratchFolder;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 mode_t ModeOf(const std::filesystem::path& path) {
   struct stat info {};
@@ -122,7 +116,7 @@ class WritePrivateFileTest : public ::testing::Test {
 
 TEST_F(WritePrivateFileTest, OnlyTheUserCanReadTheFileWhateverTheMask) {
   ASSERT_TRUE(WritePrivateFile(path, R"({"uuid":"secret"})"));
-  EXPECT_EQ(ReadFile(path), R"({"uuid":"secret"})");
+  EXPECT_EQ(testing::ReadText(path), R"({"uuid":"secret"})");
   EXPECT_EQ(ModeOf(path), S_IFREG | 0600);
 }
 
@@ -130,7 +124,7 @@ TEST_F(WritePrivateFileTest, ReplacesAnOldFileWithAFreshOne) {
   std::ofstream(path) << "an older and much longer text";
   chmod(path.c_str(), 0644);
   ASSERT_TRUE(WritePrivateFile(path, "new"));
-  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(testing::ReadText(path), "new");
   EXPECT_EQ(ModeOf(path), S_IFREG | 0600);
 }
 
@@ -139,9 +133,9 @@ TEST_F(WritePrivateFileTest, NeverWritesThroughALinkPlantedAtThePath) {
   std::ofstream(victim) << "untouched";
   std::filesystem::create_symlink(victim, path);
   ASSERT_TRUE(WritePrivateFile(path, "secret"));
-  EXPECT_EQ(ReadFile(victim), "untouched");
+  EXPECT_EQ(testing::ReadText(victim), "untouched");
   EXPECT_EQ(ModeOf(path), S_IFREG | 0600);
-  EXPECT_EQ(ReadFile(path), "secret");
+  EXPECT_EQ(testing::ReadText(path), "secret");
 }
 
 TEST_F(WritePrivateFileTest, FailsWhereNoFileCanBeMade) {
@@ -155,7 +149,7 @@ TEST(RemoveFileTest, RemovesALinkButNotWhatItPointsTo) {
   std::filesystem::create_symlink(scratch / "target", scratch / "link");
   EXPECT_TRUE(RemoveFile(scratch / "link"));
   EXPECT_FALSE(PathExists(scratch / "link"));
-  EXPECT_EQ(ReadFile(scratch / "target"), "kept");
+  EXPECT_EQ(testing::ReadText(scratch / "target"), "kept");
   EXPECT_FALSE(RemoveFile(scratch / "link"));
 }
 

@@ -12,6 +12,7 @@
 
 #include "host/platform/network.h"
 #include "host/platform/testing/network_namespace_test.h"
+#include "host/platform/testing/test_patience.h"
 #include "host/platform/testing/test_tun_device.h"
 
 namespace morvane::host::platform {
@@ -20,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::RunIp;
 
-constexpr auto kPatience = 20s;
+using testing::kPatience;
 
 struct Seen {
   std::u16string name;

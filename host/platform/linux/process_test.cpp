@@ -7,6 +7,7 @@
 
 #include "host/platform/linux/prompt_elevation.h"
 #include "host/platform/testing/scratch_folder.h"
+#include "host/platform/testing/test_patience.h"
 
 namespace morvane::host::platform {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Generous bounds: they only keep a broken test from hanging.
-constexpr auto kEnds = 20s;
+using testing::kPatience;
 
 Process StartShell(const std::string& script, const std::vector<std::string>& arguments = {}) {
   PromptElevation direct(std::nullopt);
@@ -28,14 +29,14 @@ Process StartShell(const std::string& script, const std::vector<std::string>& ar
 // The scripts below write the marker once their traps are set, so the test
 // never signals a shell that is still starting.
 void AwaitMarker(const std::filesystem::path& marker) {
-  const auto deadline = std::chrono::steady_clock::now() + kEnds;
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
   ASSERT_TRUE(std::filesystem::exists(marker));
 }
 
 TEST(ProcessTest, ReportsTheExitCodeOnceEnded) {
   Process process = StartShell("exit 3");
-  EXPECT_EQ(process.WaitForExit(kEnds), ProcessState::Ended);
+  EXPECT_EQ(process.WaitForExit(kPatience), ProcessState::Ended);
   EXPECT_EQ(process.ExitCode(), 3);
   EXPECT_EQ(process.State(), ProcessState::Ended);
 }
@@ -45,7 +46,7 @@ TEST(ProcessTest, RunsUntilTerminated) {
   EXPECT_EQ(process.State(), ProcessState::Running);
   EXPECT_EQ(process.ExitCode(), std::nullopt);
   process.Terminate();
-  EXPECT_EQ(process.WaitForExit(kEnds), ProcessState::Ended);
+  EXPECT_EQ(process.WaitForExit(kPatience), ProcessState::Ended);
   EXPECT_EQ(process.ExitCode(), 128 + SIGTERM);
 }
 
@@ -54,7 +55,7 @@ TEST(ProcessTest, TerminateEndsTheInputOfAProcessThatIgnoresTheSignal) {
   Process process = StartShell(R"(trap "" TERM; : > "$1"; read line; exit 5)", {(folder / "ready").string()});
   AwaitMarker(folder / "ready");
   process.Terminate();
-  EXPECT_EQ(process.WaitForExit(kEnds), ProcessState::Ended);
+  EXPECT_EQ(process.WaitForExit(kPatience), ProcessState::Ended);
   EXPECT_EQ(process.ExitCode(), 5);
 }
 
@@ -65,13 +66,13 @@ TEST(ProcessTest, KillEndsAProcessThatIgnoresTermination) {
   process.Terminate();
   EXPECT_EQ(process.WaitForExit(300ms), ProcessState::Running);
   process.Kill();
-  EXPECT_EQ(process.WaitForExit(kEnds), ProcessState::Ended);
+  EXPECT_EQ(process.WaitForExit(kPatience), ProcessState::Ended);
   EXPECT_EQ(process.ExitCode(), 128 + SIGKILL);
 }
 
 TEST(ProcessTest, TerminateAndKillAfterTheEndChangeNothing) {
   Process process = StartShell("exit 4");
-  ASSERT_EQ(process.WaitForExit(kEnds), ProcessState::Ended);
+  ASSERT_EQ(process.WaitForExit(kPatience), ProcessState::Ended);
   process.Terminate();
   process.Kill();
   EXPECT_EQ(process.ExitCode(), 4);
@@ -81,7 +82,7 @@ TEST(ProcessTest, AMovedFromProcessAnswersUnknown) {
   Process process = StartShell("exit 0");
   Process taken = std::move(process);
   EXPECT_EQ(process.State(), ProcessState::Unknown);  // NOLINT(bugprone-use-after-move)
-  EXPECT_EQ(taken.WaitForExit(kEnds), ProcessState::Ended);
+  EXPECT_EQ(taken.WaitForExit(kPatience), ProcessState::Ended);
 }
 
 TEST(ProcessTest, KnowsThisProgram) {

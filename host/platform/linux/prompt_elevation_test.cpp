@@ -9,21 +9,16 @@
 #include <ostream>
 #include <sstream>
 
+#include "host/platform/testing/file_facts.h"
 #include "host/platform/testing/scratch_folder.h"
+#include "host/platform/testing/test_patience.h"
 
 namespace morvane::host::platform {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kEnds = 20s;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::kPatience;
 
 // Writes each argument on a line of its own into the file named first.
 const std::vector<std::string> kRecordArguments = {"-c", R"(out=$1; shift; printf '%s\n' "$@" > "$out")", "sh"};
@@ -53,8 +48,8 @@ TEST(PromptElevationTest, StartsDirectlyWithTheArgumentsAsTheyAre) {
   ElevatedStart start = direct.Start("/bin/sh", RecordInto(folder / "out", tricky));
   ASSERT_EQ(start.outcome, ElevatedStartOutcome::Started);
   ASSERT_TRUE(start.process.has_value());
-  EXPECT_EQ(start.process->WaitForExit(kEnds), ProcessState::Ended);
-  EXPECT_EQ(ReadFile(folder / "out"), "two words\n$(touch pwned)\n'quoted'\nsemi;colon\n\n");
+  EXPECT_EQ(start.process->WaitForExit(kPatience), ProcessState::Ended);
+  EXPECT_EQ(testing::ReadText(folder / "out"), "two words\n$(touch pwned)\n'quoted'\nsemi;colon\n\n");
   EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
@@ -87,7 +82,7 @@ TEST_P(PromptAnswerTest, TheAnswerDecidesTheOutcome) {
   EXPECT_EQ(start.outcome, GetParam().outcome);
   EXPECT_EQ(start.process.has_value(), GetParam().programRuns);
   if (start.process) {
-    EXPECT_EQ(start.process->WaitForExit(kEnds), ProcessState::Ended);
+    EXPECT_EQ(start.process->WaitForExit(kPatience), ProcessState::Ended);
     EXPECT_EQ(start.process->ExitCode(), 0);
   }
   EXPECT_EQ(std::filesystem::exists(folder / "out"), GetParam().programRuns);
@@ -107,7 +102,7 @@ TEST(PromptElevationTest, ReturnsOnceTheApprovedProgramRuns) {
   ASSERT_TRUE(start.process.has_value());
   EXPECT_EQ(start.process->State(), ProcessState::Running);
   start.process->Terminate();
-  EXPECT_EQ(start.process->WaitForExit(kEnds), ProcessState::Ended);
+  EXPECT_EQ(start.process->WaitForExit(kPatience), ProcessState::Ended);
 }
 
 TEST(PromptElevationTest, AMissingPromptFailsToStart) {

@@ -16,6 +16,7 @@
 
 #include "host/platform/testing/network_namespace_test.h"
 #include "host/platform/testing/quiet_ipv6.h"
+#include "host/platform/testing/test_patience.h"
 #include "host/platform/testing/test_tun_device.h"
 
 namespace morvane::host::platform {
@@ -23,7 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 20s;
+using testing::kPatience;
 
 // A listening socket on the loopback, or one that was closed again so its
 // port refuses.

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "host/vpn_plugin/config_rewrite/test_case_name.h"
+
 namespace morvane::host {
 
 void PrintTo(const ServerEndpoint& endpoint, std::ostream* out) {
@@ -13,11 +15,6 @@ void PrintTo(const ServerEndpoint& endpoint, std::ostream* out) {
 }
 
 namespace {
-
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 struct TypeCase {
   std::string name;

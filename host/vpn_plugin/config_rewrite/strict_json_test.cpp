@@ -4,13 +4,10 @@
 
 #include <string>
 
+#include "host/vpn_plugin/config_rewrite/test_case_name.h"
+
 namespace morvane::host {
 namespace {
-
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 

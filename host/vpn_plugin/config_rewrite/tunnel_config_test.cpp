@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "host/vpn_plugin/config_rewrite/strict_json.h"
+#include "host/vpn_plugin/config_rewrite/test_case_name.h"
 
 namespace morvane::host {
 namespace {
-
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 // The pieces every rewrite adds, in output form.
 const std::string kTun =

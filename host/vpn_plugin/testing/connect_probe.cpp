@@ -17,7 +17,7 @@ namespace {
 constexpr int kNoAnswerMs = 5000;
 // Exit codes of the child beyond the error numbers it reports.
 constexpr int kNoAnswer = 254;
-constexpr int kChildFailed = 255;
+constexpr int kConnectChildFailed = 255;
 
 // Runs in the child between fork and _exit: async-signal-safe calls only.
 [[noreturn]] void Connect(const sockaddr_storage& target, socklen_t size, std::optional<std::uint32_t> mark) {
@@ -34,7 +34,7 @@ constexpr int kChildFailed = 255;
   if (ready == 0) _exit(kNoAnswer);
   int error = 0;
   socklen_t length = sizeof error;
-  if (ready < 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) _exit(kChildFailed);
+  if (ready < 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) _exit(kConnectChildFailed);
   _exit(error);
 }
 
@@ -68,7 +68,7 @@ std::string ConnectFromChild(const std::string& address, std::uint16_t port, std
   const int code = WEXITSTATUS(status);
   if (code == 0) return kConnected;
   if (code == kNoAnswer) return "no answer";
-  if (code == kChildFailed) return "the child failed";
+  if (code == kConnectChildFailed) return "the child failed";
   return std::generic_category().message(code);
 }
 

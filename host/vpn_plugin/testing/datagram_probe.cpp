@@ -15,7 +15,7 @@ namespace morvane::host::testing {
 
 namespace {
 
-constexpr int kChildFailed = 255;
+constexpr int kDatagramChildFailed = 255;
 
 struct SocketAddress {
   sockaddr_storage storage{};
@@ -72,7 +72,7 @@ std::string SendDatagramFromChild(const std::string& address, std::uint16_t port
   if (!WIFEXITED(status)) return "the child did not end normally";
   const int code = WEXITSTATUS(status);
   if (code == 0) return kSent;
-  if (code == kChildFailed) return "the child failed";
+  if (code == kDatagramChildFailed) return "the child failed";
   return std::generic_category().message(code);
 }
 

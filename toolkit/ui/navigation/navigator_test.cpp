@@ -10,21 +10,14 @@
 #include <string>
 #include <vector>
 
-// Readable failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "toolkit/testing/print_qstring.h"
+#include "toolkit/ui/navigation/testing/closing_holders.h"
 
 namespace toolkit::ui {
 namespace {
 
-struct Holder {
-  explicit Holder(std::vector<QString>& closed, QString name) : closed(closed), name(std::move(name)) {}
-  void close() { closed.push_back(name); }
-  std::vector<QString>& closed;
-  QString name;
-};
-struct SharedHolder : Holder {
-  using Holder::Holder;
-};
+using navigation_test::Holder;
+using navigation_test::SharedHolder;
 
 class NavigatorTest : public testing::Test {
  protected:

@@ -10,20 +10,20 @@ namespace toolkit::ui {
 namespace {
 
 // Notes closings in one log shared by all holders of a test.
-struct Holder {
-  Holder(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+struct ClosingService {
+  ClosingService(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
   void close() { log.push_back(name); }
   std::string name;
   std::vector<std::string>& log;
 };
-struct Auth : Holder {
-  using Holder::Holder;
+struct Auth : ClosingService {
+  using ClosingService::ClosingService;
 };
-struct Settings : Holder {
-  using Holder::Holder;
+struct Settings : ClosingService {
+  using ClosingService::ClosingService;
 };
-struct Connection : Holder {
-  using Holder::Holder;
+struct Connection : ClosingService {
+  using ClosingService::ClosingService;
 };
 
 TEST(RouteScopeTest, MakesEachOwnedObjectAtItsFirstLookupOnly) {

@@ -14,23 +14,15 @@
 
 #include "toolkit/foundation/describe_exception.h"
 #include "toolkit/foundation/uncaught_error.h"
+#include "toolkit/testing/print_qstring.h"
 #include "toolkit/testing/wait_for.h"
-
-// Readable failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "toolkit/ui/navigation/testing/closing_holders.h"
 
 namespace toolkit::ui {
 namespace {
 
-struct Holder {
-  explicit Holder(std::vector<QString>& closed, QString name) : closed(closed), name(std::move(name)) {}
-  void close() { closed.push_back(name); }
-  std::vector<QString>& closed;
-  QString name;
-};
-struct SharedHolder : Holder {
-  using Holder::Holder;
-};
+using navigation_test::Holder;
+using navigation_test::SharedHolder;
 
 // Holds a guard's answer back until the test opens it.
 class Gate : public QObject {

@@ -5,10 +5,10 @@
 #include <QImage>
 #include <cmath>
 
+#include "toolkit/ui/paint/testing/gaussian_tail.h"
+
 namespace toolkit::ui {
 namespace {
-
-double upperTail(double z) { return 0.5 * std::erfc(z / std::sqrt(2.0)); }
 
 QPainterPath rectangle(const QRectF& rect) {
   QPainterPath path;
@@ -68,7 +68,7 @@ TEST(BlurredMaskCache, APaintedShapeHasGaussianEdgesInItsColour) {
     for (double offset : {-10.0, -5.0, 0.0, 5.0}) {
       const int device = int((40 + offset) * ratio);
       const double distance = (device + 0.5) / ratio - 40;
-      EXPECT_NEAR(alphaAt(40 + offset, 100), 255 * (1 - upperTail(distance / sigma)), 4)
+      EXPECT_NEAR(alphaAt(40 + offset, 100), 255 * (1 - paint_test::gaussianUpperTail(distance / sigma)), 4)
           << "ratio " << ratio << ", offset " << offset;
     }
   }

@@ -4,11 +4,10 @@
 
 #include <cmath>
 
+#include "toolkit/ui/paint/testing/gaussian_tail.h"
+
 namespace toolkit::ui {
 namespace {
-
-// 1 - Phi(z): the share of a unit Gaussian beyond z.
-double upperTail(double z) { return 0.5 * std::erfc(z / std::sqrt(2.0)); }
 
 TEST(BoxBlur, AnEdgeBlursIntoTheGaussianErrorFunction) {
   for (double sigma : {1.0, 2.0, 3.0, 6.0, 12.5}) {
@@ -21,7 +20,7 @@ TEST(BoxBlur, AnEdgeBlursIntoTheGaussianErrorFunction) {
     for (double sigmas : {-2.0, -1.0, -0.5, 0.0, 0.5, 1.0, 2.0}) {
       const int x = edge + int(std::lround(sigmas * sigma));
       const double distance = x + 0.5 - edge;
-      EXPECT_NEAR(row[x], 255 * upperTail(distance / sigma), 3) << "sigma " << sigma << ", x " << x;
+      EXPECT_NEAR(row[x], 255 * paint_test::gaussianUpperTail(distance / sigma), 3) << "sigma " << sigma << ", x " << x;
     }
   }
 }
