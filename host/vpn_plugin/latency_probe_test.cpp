@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "host/platform/testing/network_namespace_test.h"
-#include "host/vpn_plugin/testing/remote_server.h"
 #include "host/platform/testing/test_patience.h"
+#include "host/vpn_plugin/testing/remote_server.h"
 
 namespace morvane::host {
 namespace {

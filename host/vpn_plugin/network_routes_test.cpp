@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <thread>
 
 #include "host/platform/testing/network_namespace_test.h"
+#include "host/platform/testing/test_patience.h"
 #include "host/platform/testing/test_tun_device.h"
 #include "host/vpn_plugin/config_rewrite/tun_settings.h"
 #include "host/vpn_plugin/config_rewrite/tunnel_config.h"
@@ -19,7 +21,6 @@
 #include "host/vpn_plugin/testing/dns_stub.h"
 #include "host/vpn_plugin/testing/remote_server.h"
 #include "host/vpn_plugin/testing/running_core.h"
-#include "host/platform/testing/test_patience.h"
 #include "testbed/tunnel_core/testing/sample_config.h"
 
 namespace morvane::host {
@@ -40,6 +41,17 @@ std::optional<Adapter> FindAdapter(std::u16string_view name) {
     if (adapter.friendlyName == name) return adapter;
   }
   return std::nullopt;
+}
+
+// The kernel reports a new link's carrier a moment after it was raised.
+bool AwaitOperationallyUp(std::u16string_view name) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (;;) {
+    const std::optional<Adapter> adapter = FindAdapter(name);
+    if (adapter && adapter->operUp) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
 }
 
 std::vector<RouteRow> RoutesTo(const std::vector<RouteRow>& table, const char* destination, std::uint8_t prefixLength) {
@@ -207,8 +219,7 @@ TEST_F(NetworkRoutesTest, TheWaitTakesTheFirstTunnelAdapterThatIsUpAndOfTheVirtu
   testing::TestTunDevice second("MorvaneVPN2");
   ASSERT_TRUE(down.created() && first.created() && second.created());
   ASSERT_TRUE(first.Raise() && second.Raise());
-  const std::optional<Adapter> veth = FindAdapter(u"MorvaneVPNeth");
-  ASSERT_TRUE(veth && veth->operUp);
+  ASSERT_TRUE(AwaitOperationallyUp(u"MorvaneVPNeth"));
 
   const std::optional<Adapter> expected = FindAdapter(u"morvanevpn1");
   ASSERT_TRUE(expected);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "host/platform/testing/network_namespace_test.h"
+#include "host/platform/testing/test_patience.h"
 #include "host/vpn_plugin/config_rewrite/tun_settings.h"
 #include "host/vpn_plugin/network_routes.h"
 #include "host/vpn_plugin/testing/noting_network.h"
 #include "host/vpn_plugin/testing/running_core.h"
-#include "host/platform/testing/test_patience.h"
 
 namespace morvane::host {
 namespace {

@@ -11,11 +11,11 @@
 
 #include "host/platform/testing/network_namespace_test.h"
 #include "host/platform/testing/quiet_ipv6.h"
+#include "host/platform/testing/test_patience.h"
 #include "host/vpn_plugin/config_rewrite/tun_settings.h"
 #include "host/vpn_plugin/network_routes.h"
 #include "host/vpn_plugin/testing/remote_server.h"
 #include "host/vpn_plugin/testing/running_core.h"
-#include "host/platform/testing/test_patience.h"
 #include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/window/tray_status.h"
 
