@@ -41,8 +41,15 @@ void BrandLogo::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
+void BrandLogo::setOpacity(double opacity) {
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  update();
+}
+
 void BrandLogo::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.setOpacity(opacity_);
   const bool onDisc = toolkit::ui::themeOf(this).brightness == toolkit::ui::Brightness::Light;
   QImage picture = logo_;
   if (animation_) {

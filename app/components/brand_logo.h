@@ -27,6 +27,10 @@ class BrandLogo final : public QWidget {
 
   bool isAnimated() const { return animation_ != nullptr; }
   bool isPlaying() const { return loop_.isAnimating(); }
+  double opacity() const { return opacity_; }
+  // Drawn through the painter: an opacity effect would redraw the logo into
+  // an offscreen picture on every frame of its animation.
+  void setOpacity(double opacity);
   QSize sizeHint() const override;
 
  protected:
@@ -38,6 +42,7 @@ class BrandLogo final : public QWidget {
   double size_;
   std::unique_ptr<BrandAnimation> animation_;
   QImage logo_;
+  double opacity_ = 1;
   toolkit::ui::AnimationController loop_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/connection/connection_bloc.h"
 #include "app/gallery/app_looks.h"
+#include "app/gallery/home_shots.h"
 #include "app/servers/location_list_page.h"
 #include "app/servers/select_location_screen.h"
 #include "app/servers/server_list_bloc.h"
@@ -15,17 +16,10 @@ namespace {
 
 const QSize kPhone(430, 820);
 
-// A server list that shows a given state and never loads.
 class ShotServerList final : public ServerListBloc {
  public:
   explicit ShotServerList(ServerListState state) : ServerListBloc(nullptr) { emitState(std::move(state)); }
 };
-
-toolkit::ui::Router& shotRouter() {
-  static auto* router = new toolkit::ui::Router(
-      [](toolkit::ui::Route&, const toolkit::ui::RouteError&) { return std::make_unique<QWidget>(); });
-  return *router;
-}
 
 ServerLocation location(const char* id, const char* country, const char* countryName, std::optional<QString> city,
                         int connections, bool probed) {
@@ -40,7 +34,9 @@ ServerLocation location(const char* id, const char* country, const char* country
   return made;
 }
 
-ServerListState loadedState() {
+}  // namespace
+
+ServerListState loadedLocationsState() {
   ServerListState state;
   state.status = ServerListStatus::loaded;
   state.locations = {
@@ -62,10 +58,16 @@ ServerListState loadedState() {
   return state;
 }
 
+std::shared_ptr<ServerListBloc> stillServerList(ServerListState state) {
+  return stillServerList(std::move(state));
+}
+
+namespace {
+
 SelectLocationScreen* chooser(const toolkit::ui::ShotContext& context, ServerListState state) {
   useShotLanguage(context);
   // Never tapped in a picture: no connection behind it.
-  return new SelectLocationScreen(std::make_shared<ShotServerList>(std::move(state)), nullptr, shotRouter());
+  return new SelectLocationScreen(stillServerList(std::move(state)), nullptr, shotRouter());
 }
 
 toolkit::ui::Shot shot(const char* name, std::function<SelectLocationScreen*(const toolkit::ui::ShotContext&)> build) {
@@ -79,26 +81,26 @@ void registerLocationsShots(toolkit::ui::ShotRegistry& registry) {
   registry.addShot(shot("locations-loading", [](const toolkit::ui::ShotContext& context) {
     ServerListState state;
     state.status = ServerListStatus::loading;
-    state.recents = loadedState().recents;
+    state.recents = loadedLocationsState().recents;
     return chooser(context, std::move(state));
   }));
   registry.addShot(shot("locations-loaded", [](const toolkit::ui::ShotContext& context) {
-    SelectLocationScreen* screen = chooser(context, loadedState());
+    SelectLocationScreen* screen = chooser(context, loadedLocationsState());
     toolkit::ui::showFocusedInShot(screen->page(LocationTab::all).tiles().front());
     return screen;
   }));
   registry.addShot(shot("locations-search-no-match", [](const toolkit::ui::ShotContext& context) {
-    SelectLocationScreen* screen = chooser(context, loadedState());
+    SelectLocationScreen* screen = chooser(context, loadedLocationsState());
     screen->searchField().setText(QStringLiteral("Atlantis"));
     return screen;
   }));
   registry.addShot(shot("locations-favourites", [](const toolkit::ui::ShotContext& context) {
-    SelectLocationScreen* screen = chooser(context, loadedState());
+    SelectLocationScreen* screen = chooser(context, loadedLocationsState());
     screen->pages().jumpToPage(1);
     return screen;
   }));
   registry.addShot(shot("locations-recents", [](const toolkit::ui::ShotContext& context) {
-    SelectLocationScreen* screen = chooser(context, loadedState());
+    SelectLocationScreen* screen = chooser(context, loadedLocationsState());
     screen->pages().jumpToPage(2);
     return screen;
   }));

@@ -165,6 +165,9 @@ void BackendServer::record(const httplib::Request& request, const httplib::Respo
   recorded.signature = request.get_header_value("X-API-Signature");
   recorded.remotePort = request.remote_port;
   recorded.status = response.status;
+  recorded.answeredAtMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
   log_.add(std::move(recorded));
 }
 

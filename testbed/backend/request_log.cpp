@@ -14,6 +14,7 @@ nlohmann::json RecordedRequest::toJson() const {
       {"signature", signature},
       {"remotePort", remotePort},
       {"status", status},
+      {"answeredAtMs", answeredAtMs},
   };
 }
 
@@ -29,6 +30,7 @@ RecordedRequest RecordedRequest::fromJson(const nlohmann::json& json) {
   request.signature = json.at("signature").get<std::string>();
   request.remotePort = json.at("remotePort").get<int>();
   request.status = json.at("status").get<int>();
+  request.answeredAtMs = json.at("answeredAtMs").get<std::int64_t>();
   return request;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +20,9 @@ struct RecordedRequest {
   std::string signature;
   int remotePort = 0;
   int status = 0;
+  // When the answer was ready, in milliseconds of the system clock since
+  // 1970: benchmarks line it up with what another process saw.
+  std::int64_t answeredAtMs = 0;
 
   nlohmann::json toJson() const;
   static RecordedRequest fromJson(const nlohmann::json& json);

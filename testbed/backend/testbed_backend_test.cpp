@@ -161,9 +161,17 @@ TEST_F(TestbedBackendTest, AnswersTheFeatureFlagsATestSetInTheirOrder) {
 }
 
 TEST_F(TestbedBackendTest, RecordsWhatItReceived) {
+  const auto now = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const std::int64_t before = now();
   client_.send("POST", "/auth/refresh?x=1", R"({"refreshToken":"r"})");
+  const std::int64_t after = now();
   const auto recorded = backend_.requestsTo("POST", "/auth/refresh");
   ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_GE(recorded[0].answeredAtMs, before);
+  EXPECT_LE(recorded[0].answeredAtMs, after);
   EXPECT_EQ(recorded[0].target, "/api/v1/auth/refresh?x=1");
   EXPECT_EQ(recorded[0].body, R"({"refreshToken":"r"})");
   EXPECT_EQ(recorded[0].status, 401);

@@ -28,9 +28,7 @@ ConnectSection::ConnectSection(std::shared_ptr<ConnectionBloc> connection, QWidg
   const QSize logoSize = logo_->sizeHint();
   logo_->setGeometry((kSquare - logoSize.width()) / 2, (kSquare - logoSize.height()) / 2, logoSize.width(),
                      logoSize.height());
-  logoEffect_ = new QGraphicsOpacityEffect(logo_);
-  logoEffect_->setOpacity(logoTo_);
-  logo_->setGraphicsEffect(logoEffect_);
+  logo_->setOpacity(logoTo_);
   caption_ = new RingCaption(square);
   caption_->setGeometry(0, 0, kSquare, kSquare);
 
@@ -51,7 +49,7 @@ ConnectSection::ConnectSection(std::shared_ptr<ConnectionBloc> connection, QWidg
   column->addWidget(lineRow_);
 
   connect(&logoFade_, &toolkit::ui::AnimationController::frame, this,
-          [this] { logoEffect_->setOpacity(logoOpacity()); });
+          [this] { logo_->setOpacity(fadedLogoOpacity()); });
   connect(&CurrentAppL10n::instance(), &CurrentAppL10n::changed, this, [this] {
     if (shown_) build();
   });
@@ -65,7 +63,9 @@ void ConnectSection::showState(const VpnState& state) {
   build();
 }
 
-double ConnectSection::logoOpacity() const { return logoFrom_ + (logoTo_ - logoFrom_) * logoFade_.value(); }
+double ConnectSection::logoOpacity() const { return logo_->opacity(); }
+
+double ConnectSection::fadedLogoOpacity() const { return logoFrom_ + (logoTo_ - logoFrom_) * logoFade_.value(); }
 
 void ConnectSection::build() {
   const bool first = !built_;
@@ -91,12 +91,12 @@ void ConnectSection::build() {
     logoFrom_ = logoTo_ = look_.logoOpacity;
     logoFade_.setValue(1);
   } else if (look_.logoOpacity != logoTo_) {
-    logoFrom_ = logoOpacity();
+    logoFrom_ = fadedLogoOpacity();
     logoTo_ = look_.logoOpacity;
     logoFade_.setValue(0);
     logoFade_.forward();
   }
-  logoEffect_->setOpacity(logoOpacity());
+  logo_->setOpacity(fadedLogoOpacity());
 
   caption_->setCaption(look_.caption, look_.colour);
   status_->setText(look_.statusLabel, look_.colour);

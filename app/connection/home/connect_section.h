@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QWidget>
 #include <chrono>
@@ -43,12 +42,14 @@ class ConnectSection final : public QWidget {
   // The line under the label: the timer while connected, else the text.
   ConnectionTimerText* timerText() const { return timer_; }
   QLabel* lineText() const { return line_; }
+  // The opacity the logo is drawn at.
   double logoOpacity() const;
   const toolkit::ui::AnimationController& logoFade() const { return logoFade_; }
 
  private:
   void build();
   void restyle();
+  double fadedLogoOpacity() const;
 
   std::shared_ptr<ConnectionBloc> connection_;
   std::optional<VpnState> shown_;
@@ -56,7 +57,6 @@ class ConnectSection final : public QWidget {
   ConnectSectionLook look_;
   ConnectButton* button_;
   BrandLogo* logo_;
-  QGraphicsOpacityEffect* logoEffect_;
   RingCaption* caption_;
   StatusLabel* status_;
   QLabel* line_;

@@ -1,5 +1,6 @@
 #include "app/connection/home/home_screen.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
 
@@ -12,6 +13,13 @@
 #include "toolkit/ui/navigation/router.h"
 
 namespace morvane {
+namespace {
+
+// Quiet unless QT_LOGGING_RULES turns "morvane.home.info" on, as
+// scripts/bench-home does to time the first frame.
+Q_LOGGING_CATEGORY(homeLog, "morvane.home", QtWarningMsg)
+
+}  // namespace
 
 HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<ConnectionBloc> connection,
                        toolkit::ui::Router& router, HomeScreenOptions options, QWidget* parent)
@@ -48,6 +56,10 @@ HomeScreen::~HomeScreen() = default;
 void HomeScreen::openDrawer() { drawer_.open(); }
 
 void HomeScreen::paintEvent(QPaintEvent*) {
+  if (!drawn_) {
+    drawn_ = true;
+    qCInfo(homeLog, "first frame");
+  }
   QPainter painter(this);
   painter.fillRect(rect(), AppColors::of(this).background);
 }

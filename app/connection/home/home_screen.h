@@ -57,6 +57,7 @@ class HomeScreen final : public QWidget {
   HomeContent* content_;
   toolkit::ui::SideDrawer drawer_;
   HomeAutoConnect autoConnect_;
+  bool drawn_ = false;
 };
 
 }  // namespace morvane

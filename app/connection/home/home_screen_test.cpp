@@ -247,6 +247,18 @@ TEST_F(HomeScreenTest, TheTimerCountsFromTheStart) {
   EXPECT_EQ(ConnectionTimerText::elapsedText(now.addSecs(30), now), "00:00:00");
   EXPECT_EQ(ConnectionTimerText::elapsedText(now.addSecs(-3661), now), "01:01:01");
   EXPECT_EQ(ConnectionTimerText::elapsedText(now.addMSecs(-59'999), now), "00:00:59");
+
+  // What the section shows for a connection without a start or one ahead.
+  open();
+  VpnConnected state;
+  state.connection.status = "connected";
+  for (const std::optional<QDateTime>& start : {std::optional<QDateTime>(), std::optional(now.addSecs(30))}) {
+    content().showState(VpnDisconnected{});
+    state.connection.startedAt = start;
+    content().showState(state);
+    ASSERT_NE(section().timerText(), nullptr);
+    EXPECT_EQ(section().timerText()->text(), "00:00:00");
+  }
 }
 
 TEST_F(HomeScreenTest, HeaderCardAndTilesPushTheirPathsOverHome) {

@@ -21,7 +21,11 @@ void ParticleBackground::startUnlessReduced() {
   ticker_->start();
 }
 
-void ParticleBackground::repaintMoved() { update(covered_ | networkPainter().coverage(size())); }
+void ParticleBackground::repaintMoved() {
+  const ParticleNetworkPainter network = networkPainter();
+  next_ = Coverage{network.t, size(), network.coverage(size())};
+  update(covered_ | next_->region);
+}
 
 double ParticleBackground::time() const {
   return ticker_ ? double(ticker_->elapsed().count()) / 1'000'000 : 0;
@@ -31,8 +35,11 @@ void ParticleBackground::paintEvent(QPaintEvent* event) {
   const ParticleNetworkPainter network = networkPainter();
   QPainter painter(this);
   network.paint(painter, size());
+  // The frame's own coverage was worked out when it was asked for.
+  const bool asked = next_ && next_->t == network.t && next_->size == size();
+  const QRegion coverage = asked ? next_->region : network.coverage(size());
   // Outside the event's region the screen keeps what earlier frames drew.
-  covered_ = (covered_ - event->region()) | (network.coverage(size()) & event->region());
+  covered_ = (covered_ - event->region()) | (coverage & event->region());
 }
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/connection/visuals/particle_network_painter.h"
@@ -38,6 +39,13 @@ class ParticleBackground final : public QWidget {
   std::unique_ptr<toolkit::ui::Ticker> ticker_;
   // The pixels on screen that may show the network.
   QRegion covered_;
+  // What the frame asked for last will cover.
+  struct Coverage {
+    double t;
+    QSize size;
+    QRegion region;
+  };
+  std::optional<Coverage> next_;
 };
 
 }  // namespace morvane

@@ -53,14 +53,74 @@ std::vector<QPointF> positions(const std::vector<Particle>& particles, double t,
   return at;
 }
 
+// The cells of kCell pixels that boxes touch, handed back as one banded
+// region: adding boxes to a QRegion one by one merges the whole region for
+// each box, which cost more than drawing the network.
+constexpr int kCell = 8;
+
+class CellGrid {
+ public:
+  explicit CellGrid(QSizeF size)
+      : columns_(std::max(1, int(std::ceil(size.width() / kCell)))),
+        rows_(std::max(1, int(std::ceil(size.height() / kCell)))),
+        cells_(std::size_t(columns_) * std::size_t(rows_), false) {}
+
+  void mark(const QRectF& box) {
+    const int left = std::clamp(int(std::floor(box.left() / kCell)), 0, columns_);
+    const int right = std::clamp(int(std::ceil(box.right() / kCell)), 0, columns_);
+    const int top = std::clamp(int(std::floor(box.top() / kCell)), 0, rows_);
+    const int bottom = std::clamp(int(std::ceil(box.bottom() / kCell)), 0, rows_);
+    for (int row = top; row < bottom; ++row) {
+      std::fill_n(cells_.begin() + std::ptrdiff_t(row) * columns_ + left, std::max(0, right - left), true);
+    }
+  }
+
+  // Runs of marked cells row by row; equal neighbouring rows make one band.
+  QRegion region() const {
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> runs;
+    std::vector<std::pair<int, int>> bandRuns;
+    std::size_t bandStart = 0;
+    for (int row = 0; row < rows_; ++row) {
+      runs.clear();
+      for (int column = 0; column < columns_;) {
+        if (!cells_[std::size_t(row) * columns_ + column]) {
+          ++column;
+          continue;
+        }
+        const int from = column;
+        while (column < columns_ && cells_[std::size_t(row) * columns_ + column]) ++column;
+        runs.emplace_back(from, column);
+      }
+      if (row > 0 && runs == bandRuns && !runs.empty()) {
+        for (std::size_t index = bandStart; index < rects.size(); ++index) {
+          rects[index].setBottom(rects[index].bottom() + kCell);
+        }
+        continue;
+      }
+      bandRuns = runs;
+      bandStart = rects.size();
+      for (const auto& [from, to] : runs) rects.emplace_back(from * kCell, row * kCell, (to - from) * kCell, kCell);
+    }
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
+  }
+
+ private:
+  int columns_;
+  int rows_;
+  std::vector<bool> cells_;
+};
+
 // A line's pixels as a chain of small boxes, one per band along it, rather
 // than the box of the whole line.
-void addLineStrip(QRegion& region, const QLineF& line) {
+void markLineStrip(CellGrid& grid, const QLineF& line) {
   const int pieces = std::max(1, int(std::ceil(std::max(std::abs(line.dx()), std::abs(line.dy())) / kBand)));
   for (int piece = 0; piece < pieces; ++piece) {
     const QPointF from = line.pointAt(double(piece) / pieces);
     const QPointF to = line.pointAt(double(piece + 1) / pieces);
-    region += QRectF(from, to).normalized().toAlignedRect().adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
+    grid.mark(QRectF(from, to).normalized().adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach));
   }
 }
 
@@ -68,15 +128,15 @@ void addLineStrip(QRegion& region, const QLineF& line) {
 
 QRegion ParticleNetworkPainter::coverage(QSizeF size) const {
   const std::vector<QPointF> at = positions(particles, t, size);
-  QRegion region;
+  CellGrid grid(size);
   for (size_t i = 0; i < at.size(); ++i) {
     for (size_t j = i + 1; j < at.size(); ++j) {
-      if (QLineF(at[i], at[j]).length() < kLinkDistance) addLineStrip(region, QLineF(at[i], at[j]));
+      if (QLineF(at[i], at[j]).length() < kLinkDistance) markLineStrip(grid, QLineF(at[i], at[j]));
     }
     const double reach = particles[i].radius + kHaloReach;
-    region += QRectF(at[i] - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect();
+    grid.mark(QRectF(at[i] - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
   }
-  return region;
+  return grid.region();
 }
 
 QPointF ParticleNetworkPainter::position(const Particle& particle, double t, QSizeF size) {

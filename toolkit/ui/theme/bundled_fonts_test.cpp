@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 
 #include "toolkit/ui/theme/text_style.h"
 
@@ -19,6 +21,16 @@ TEST(BundledFonts, AfterRegistrationTheFourFamiliesAreThere) {
        {fonts::inter, fonts::jetBrainsMono, fonts::materialIcons, fonts::notoColorEmoji}) {
     EXPECT_TRUE(families.contains(family)) << family.toStdString();
     EXPECT_EQ(QFontInfo(QFont(family)).family(), family) << family.toStdString();
+  }
+}
+
+TEST(BundledFonts, AreStoredUncompressedSoTheyAreReadInPlace) {
+  ASSERT_TRUE(registerBundledFonts());
+  const QDir folder(QStringLiteral(":/toolkit/ui/fonts"));
+  ASSERT_FALSE(folder.isEmpty());
+  for (const QString& file : folder.entryList(QDir::Files)) {
+    EXPECT_EQ(QResource(folder.filePath(file)).compressionAlgorithm(), QResource::NoCompression)
+        << file.toStdString();
   }
 }
 
