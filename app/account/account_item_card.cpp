@@ -74,6 +74,7 @@ AccountItemCard::AccountItemCard(const AccountItemLook& look, std::optional<Acco
   if (look.badge) titleRow->addWidget(new Badge(*look.badge, look.highlight, this), 0);
   titleRow->addStretch(1);
   texts->addLayout(titleRow);
+  alignToLeadingEdge(detail_);
   texts->addWidget(detail_);
   row->addLayout(texts, 1);
 

@@ -84,6 +84,7 @@ void AccountListPage::showState(const SettingsState& state) {
   countLine_ = new QLabel(items.countLine, list);
   countLine_->setTextFormat(Qt::PlainText);
   countLine_->setFont(settingsFont(countLine_, 13));
+  alignToLeadingEdge(countLine_);
   QPalette palette = countLine_->palette();
   palette.setColor(QPalette::WindowText, AppColors::of(this).textSecondary);
   countLine_->setPalette(palette);

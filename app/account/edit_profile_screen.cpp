@@ -29,6 +29,7 @@ toolkit::ui::TextField* addCaptionedField(QVBoxLayout* column, const QString& ca
                                           QWidget* content) {
   QLabel* label = subtitleLabel(caption.toUpper(), content);
   label->setFont(settingsFont(label, 11, true));
+  alignToLeadingEdge(label);
   column->addWidget(label);
   column->addSpacing(6);
   auto* field = new toolkit::ui::TextField(content);
