@@ -22,6 +22,7 @@ namespace morvane {
 namespace {
 
 namespace glyph {
+inline constexpr toolkit::ui::Glyph personOutline{0xe7ff};
 inline constexpr toolkit::ui::Glyph verifiedUser{0xe8e8};
 inline constexpr toolkit::ui::Glyph devices{0xe1b1};
 inline constexpr toolkit::ui::Glyph history{0xe889};
@@ -38,7 +39,7 @@ constexpr int kBottomSpace = 8;
 }  // namespace
 
 AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
-                     QWidget* parent, PageBuilder privacyDashboard)
+                     QWidget* parent, PageBuilder privacyDashboard, ProfileEditorBuilder editProfile)
     : QWidget(parent), auth_(std::move(auth)), router_(router), closeDrawer_(std::move(closeDrawer)) {
   const AppL10n& texts = AppL10n::of(this);
   auto* column = new QVBoxLayout(this);
@@ -63,6 +64,7 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
   auto* entries = new QVBoxLayout(list);
   entries->setContentsMargins(0, 0, 0, 0);
   entries->setSpacing(0);
+  addProfileEntry(list, texts.editProfile(), std::move(editProfile));
   if (privacyDashboard) addPageEntry(list, glyph::verifiedUser, texts.privacyDashboard(), std::move(privacyDashboard));
   addPathEntry(list, glyph::devices, texts.devices(), QStringLiteral("/settings/devices"));
   addPathEntry(list, glyph::history, texts.activeSessions(), QStringLiteral("/settings/sessions"));
@@ -134,6 +136,24 @@ void AppDrawer::addPageEntry(QWidget* list, toolkit::ui::Glyph icon, const QStri
     if (const auto closeNow = close) closeNow();
     shown->navigator().push(std::make_unique<toolkit::ui::Route>(
         shown->location(), [build](toolkit::ui::Route&) { return build(); }));
+  });
+  list->layout()->addWidget(item);
+  items_ << item;
+}
+
+void AppDrawer::addProfileEntry(QWidget* list, const QString& label, ProfileEditorBuilder buildEditor) {
+  auto* item = new AppDrawerItem(glyph::personOutline, label, [auth = auth_, router = &router_, close = closeDrawer_,
+                                                               buildEditor] {
+    // Closing may delete this entry and with it this function: act on copies.
+    toolkit::ui::Router* const shown = router;
+    const auto signedInWith = auth;
+    const ProfileEditorBuilder build = buildEditor;
+    if (const auto closeNow = close) closeNow();
+    const auto* signedIn = std::get_if<Authenticated>(&signedInWith->state());
+    if (!signedIn || !build) return;
+    const User user = signedIn->user;
+    shown->navigator().push(std::make_unique<toolkit::ui::Route>(
+        shown->location(), [build, user, signedInWith](toolkit::ui::Route&) { return build(user, signedInWith); }));
   });
   list->layout()->addWidget(item);
   items_ << item;

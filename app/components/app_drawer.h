@@ -17,6 +17,7 @@ namespace morvane {
 class AuthBloc;
 class AppDrawerItem;
 class DrawerHeader;
+struct User;
 
 // The home screen's side drawer: a header with the signed-in user (from the
 // AuthBloc it is given, followed as it changes), the entries in a scrolling
@@ -34,10 +35,15 @@ class AppDrawer final : public QWidget {
 
   // Builds a page pushed over the current route without a location of its own.
   using PageBuilder = std::function<std::unique_ptr<QWidget>()>;
+  // Builds the profile editor of the signed-in user, handed the drawer's AuthBloc.
+  using ProfileEditorBuilder =
+      std::function<std::unique_ptr<QWidget>(const User& user, std::shared_ptr<AuthBloc> auth)>;
 
   // With privacyDashboard, the "Privacy Dashboard" entry opens its page.
+  // "Edit Profile" opens editProfile's page while someone is signed in, and
+  // otherwise only closes the drawer.
   AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
-            QWidget* parent = nullptr, PageBuilder privacyDashboard = {});
+            QWidget* parent = nullptr, PageBuilder privacyDashboard = {}, ProfileEditorBuilder editProfile = {});
   ~AppDrawer() override;
 
   // The panel for the SideDrawer that shows it over anchor's root view: 86 %
@@ -55,6 +61,7 @@ class AppDrawer final : public QWidget {
   void addPathEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, const QString& location);
   void addLanguageEntry(QWidget* list, const QString& label);
   void addPageEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, PageBuilder buildPage);
+  void addProfileEntry(QWidget* list, const QString& label, ProfileEditorBuilder buildEditor);
   void showAuthState();
 
   std::shared_ptr<AuthBloc> auth_;

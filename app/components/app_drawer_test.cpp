@@ -62,6 +62,14 @@ class AppDrawerTest : public AuthBackendTest, public ThemedTestWindow {
     while (router.location() != location) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 
+  static AppDrawerItem* entry(const AppDrawer& drawer, const QString& label) {
+    for (AppDrawerItem* item : drawer.items()) {
+      if (item->text() == label) return item;
+    }
+    ADD_FAILURE() << "no entry " << label.toStdString();
+    return nullptr;
+  }
+
   static QStringList labels(const AppDrawer& drawer) {
     QStringList result;
     for (const AppDrawerItem* item : drawer.items()) result << item->text();
@@ -78,7 +86,7 @@ TEST_F(AppDrawerTest, SignedOutTheHeaderIsAnEmptySpaceAndTheEntriesAreThere) {
   show();
   EXPECT_FALSE(drawer->header()->user().has_value());
   EXPECT_EQ(drawer->header()->height(), DrawerHeader::kEmptyHeight);
-  EXPECT_EQ(labels(*drawer), (QStringList{"Devices", "Active Sessions", "Language", "Settings", "Sign Out"}));
+  EXPECT_EQ(labels(*drawer), (QStringList{"Edit Profile", "Devices", "Active Sessions", "Language", "Settings", "Sign Out"}));
   EXPECT_TRUE(drawer->items().last()->isDestructive());
 }
 
@@ -97,17 +105,18 @@ TEST_F(AppDrawerTest, SignedInTheHeaderShowsTheUserAndFollowsTheSession) {
 }
 
 struct PathEntry {
-  int index;
+  QString label;
   QString location;
 };
 
 TEST_F(AppDrawerTest, PathEntriesCloseTheDrawerAndPushTheirLocation) {
   AppDrawer* drawer = makeDrawer();
   show();
-  const PathEntry entries[] = {{0, "/settings/devices"}, {1, "/settings/sessions"}, {3, "/settings"}};
+  const PathEntry entries[] = {
+      {"Devices", "/settings/devices"}, {"Active Sessions", "/settings/sessions"}, {"Settings", "/settings"}};
   int expectedCloses = 0;
-  for (const auto& [index, location] : entries) {
-    AppDrawerItem* item = drawer->items().at(index);
+  for (const auto& [label, location] : entries) {
+    AppDrawerItem* item = entry(*drawer, label);
     QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
     waitForLocation(location);
     EXPECT_EQ(closes, ++expectedCloses) << location.toStdString();
@@ -115,6 +124,54 @@ TEST_F(AppDrawerTest, PathEntriesCloseTheDrawerAndPushTheirLocation) {
     EXPECT_EQ(router.navigator().depth(), 2) << location.toStdString();
     ASSERT_TRUE(router.pop());
   }
+}
+
+// With the editor's builder; records whom it was built for.
+struct ProfileEditorCalls {
+  std::vector<User> users;
+  std::vector<std::shared_ptr<AuthBloc>> blocs;
+};
+
+TEST_F(AppDrawerTest, EditProfileWithNobodySignedInOnlyClosesTheDrawer) {
+  ProfileEditorCalls calls;
+  auto* drawer = new AppDrawer(bloc, router, [this] { ++closes; }, &window, {},
+                               [&calls](const User& user, std::shared_ptr<AuthBloc> auth) {
+                                 calls.users.push_back(user);
+                                 calls.blocs.push_back(auth);
+                                 return std::make_unique<QLabel>("editor");
+                               });
+  show();
+  AppDrawerItem* edit = entry(*drawer, "Edit Profile");
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(calls.users.empty());
+  EXPECT_EQ(router.navigator().depth(), 1);
+}
+
+TEST_F(AppDrawerTest, EditProfileClosesTheDrawerAndOpensTheEditorForTheSignedInUser) {
+  ProfileEditorCalls calls;
+  auto* drawer = new AppDrawer(bloc, router, [this] { ++closes; }, &window, {},
+                               [&calls](const User& user, std::shared_ptr<AuthBloc> auth) {
+                                 calls.users.push_back(user);
+                                 calls.blocs.push_back(auth);
+                                 return std::make_unique<QLabel>("editor");
+                               });
+  show();
+  signIn();
+  AppDrawerItem* edit = entry(*drawer, "Edit Profile");
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(closes, 1);
+  ASSERT_EQ(router.navigator().depth(), 2);
+  auto* page = qobject_cast<QLabel*>(router.navigator().top()->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->text(), "editor");
+  ASSERT_EQ(calls.users.size(), 1u);
+  EXPECT_EQ(calls.users[0].email, QString::fromLatin1(testbed::TestbedBackend::kEmail));
+  EXPECT_EQ(calls.blocs[0], bloc);
 }
 
 TEST_F(AppDrawerTest, SignOutClosesEndsTheSessionAndGoesToLogin) {
@@ -161,7 +218,7 @@ TEST_F(AppDrawerTest, InTheSideDrawerAnEntryClosesItThenPushes) {
   QPointer<AppDrawer> drawer = window.findChild<AppDrawer*>();
   ASSERT_NE(drawer, nullptr);
   EXPECT_EQ(drawer->width(), 320);
-  AppDrawerItem* settings = drawer->items().at(3);
+  AppDrawerItem* settings = entry(*drawer, "Settings");
   QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
   EXPECT_FALSE(side.isOpen());
   waitForLocation("/settings");
@@ -183,8 +240,8 @@ TEST_F(AppDrawerTest, LanguageOpensItsSheetOverTheOpenDrawerWhichClosesOnceOneIs
       AppDrawer::drawerOptions(&window));
   side.open();
   advance(toolkit::ui::DrawerLayer::kDuration);
-  AppDrawerItem* language = window.findChild<AppDrawer*>()->items().at(2);
-  ASSERT_EQ(language->text(), "Language");
+  AppDrawerItem* language = entry(*window.findChild<AppDrawer*>(), "Language");
+  ASSERT_NE(language, nullptr);
   QTest::mouseClick(language, Qt::LeftButton, {}, language->rect().center());
   auto* sheet = window.findChild<LanguageSheet*>();
   ASSERT_NE(sheet, nullptr);

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/gallery/account_shots.h"
 #include "app/gallery/app_looks.h"
 #include "app/gallery/component_shots.h"
 #include "app/gallery/home_shots.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   morvane::registerLocationsShots(registry);
   morvane::registerHomeShots(registry);
   morvane::registerSettingsShots(registry);
+  morvane::registerAccountShots(registry);
   morvane::registerSplitTunnelShots(registry);
   morvane::registerPrivacyShots(registry);
   morvane::registerTvShots(registry);

@@ -1,11 +1,11 @@
 #include "app/gallery/settings_shots.h"
 
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <memory>
 
 #include "app/gallery/app_looks.h"
+#include "app/gallery/overlay_shot.h"
 #include "app/settings/battery_optimization_dialog.h"
 #include "app/settings/delete_account_dialog.h"
 #include "app/settings/language_sheet.h"
@@ -58,78 +58,6 @@ class SettingsShot final : public QWidget {
   bool scrolledToEnd_ = false;
 };
 
-// Dims what lies below.
-class Scrim final : public QWidget {
- public:
-  explicit Scrim(QWidget* parent) : QWidget(parent) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 130)); }
-};
-
-// A dialog's or sheet's rounded surface under its content.
-class Panel final : public QWidget {
- public:
-  Panel(std::unique_ptr<QWidget> content, double radius, bool topOnly, QWidget* parent)
-      : QWidget(parent), content_(content.release()), radius_(radius), topOnly_(topOnly) {
-    content_->setParent(this);
-  }
-
-  QSize sizeHint() const override { return content_->sizeHint(); }
-
- protected:
-  void resizeEvent(QResizeEvent*) override { content_->setGeometry(rect()); }
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::of(this).surface);
-    QRectF box(rect());
-    if (topOnly_) box.adjust(0, 0, 0, radius_);
-    painter.drawRoundedRect(box, radius_, radius_);
-  }
-
- private:
-  QWidget* content_;
-  double radius_;
-  bool topOnly_;
-};
-
-// The settings screen under a scrim, with a dialog in the middle or a sheet
-// at the bottom, as the overlays show them.
-class OverlayShot final : public QWidget {
- public:
-  enum class Place { centre, bottom };
-
-  OverlayShot(std::unique_ptr<QWidget> content, Place place, double radius)
-      : place_(place),
-        under_(new SettingsShot(true, false)),
-        scrim_(new Scrim(this)),
-        panel_(new Panel(std::move(content), radius, place == Place::bottom, this)) {
-    under_->setParent(this);
-    under_->lower();
-  }
-
- protected:
-  void resizeEvent(QResizeEvent*) override {
-    under_->setGeometry(rect());
-    scrim_->setGeometry(rect());
-    if (place_ == Place::centre) {
-      const QSize size = panel_->sizeHint();
-      panel_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
-    } else {
-      const int shown = std::min(height() - 80, 640);
-      panel_->setGeometry(0, height() - shown, width(), shown);
-    }
-  }
-
- private:
-  Place place_;
-  SettingsShot* under_;
-  Scrim* scrim_;
-  Panel* panel_;
-};
-
 Shot settingsShot(const QString& name, bool flagsOn, bool scrolledToEnd) {
   return {name, kPhone, [flagsOn, scrolledToEnd](const ShotContext& context) -> QWidget* {
             useShotLanguage(context);
@@ -146,17 +74,19 @@ void registerSettingsShots(toolkit::ui::ShotRegistry& registry) {
   registry.addShot({QStringLiteral("language-sheet"), kPhone, [](const ShotContext& context) -> QWidget* {
                       useShotLanguage(context);
                       const QString chosen = context.direction == Qt::RightToLeft ? "ar" : "en";
-                      return new OverlayShot(
+                      return new OverlayShot(new SettingsShot(true, false),
                           std::make_unique<LanguageSheet>(chosen, [](std::optional<QString>) {}),
                           OverlayShot::Place::bottom, 20);
                     }});
   registry.addShot({QStringLiteral("delete-account-dialog"), kPhone, [](const ShotContext& context) -> QWidget* {
                       useShotLanguage(context);
-                      return new OverlayShot(deleteAccountDialogContent({}), OverlayShot::Place::centre, 28);
+                      return new OverlayShot(new SettingsShot(true, false), deleteAccountDialogContent({}),
+                                             OverlayShot::Place::centre, 28);
                     }});
   registry.addShot({QStringLiteral("battery-dialog"), kPhone, [](const ShotContext& context) -> QWidget* {
                       useShotLanguage(context);
-                      return new OverlayShot(batteryOptimizationDialogContent({}), OverlayShot::Place::centre, 28);
+                      return new OverlayShot(new SettingsShot(true, false), batteryOptimizationDialogContent({}),
+                                             OverlayShot::Place::centre, 28);
                     }});
 }
 

@@ -1,5 +1,6 @@
 #include "app/settings/settings_look.h"
 
+#include <QLabel>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,11 @@
 #include "toolkit/ui/theme/theme_host.h"
 
 namespace morvane {
+
+void alignToLeadingEdge(QLabel* label) {
+  const Qt::Alignment edge = label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+  label->setAlignment(Qt::AlignAbsolute | edge | (label->alignment() & Qt::AlignVertical_Mask));
+}
 
 QFont settingsFont(const QWidget* view, double size, bool bold) {
   const toolkit::ui::ThemeHost* host = toolkit::ui::ThemeHost::of(view);

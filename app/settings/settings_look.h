@@ -4,6 +4,7 @@
 
 #include "toolkit/ui/controls/glyph.h"
 
+class QLabel;
 class QWidget;
 
 namespace toolkit::ui {
@@ -48,6 +49,10 @@ inline constexpr double kCardRadius = 14;
 
 // Inter at `size` logical pixels, scaled with the view's text scale.
 QFont settingsFont(const QWidget* view, double size, bool bold = false);
+
+// Puts a label's text at the leading edge of the layout, also when the
+// text itself reads the other way (an English line in Arabic).
+void alignToLeadingEdge(QLabel* label);
 
 // Keeps the row's glyph and title in the app's text colours as the theme
 // changes; destructive rows stay red.

@@ -1,6 +1,5 @@
 #include "app/settings/settings_screen.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -17,13 +16,12 @@
 #include "app/settings/settings_bloc.h"
 #include "app/settings/settings_look.h"
 #include "app/settings/settings_tiles.h"
+#include "app/settings/settings_top_bar.h"
 #include "app/settings/theme_selector.h"
 #include "app/shell/state/spawn_detached.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/circular_progress.h"
-#include "toolkit/ui/controls/icon_button.h"
 #include "toolkit/ui/controls/list_row.h"
-#include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/navigation/router.h"
 #include "toolkit/ui/overlay/snack_bar_host.h"
 
@@ -31,35 +29,6 @@ namespace morvane {
 namespace {
 
 constexpr int kSide = 16;
-constexpr double kTitleSize = 20;
-
-// "Settings" with a way back when there is a page to go back to.
-QWidget* topBar(QLabel* label, toolkit::ui::Router& router, QWidget* parent) {
-  auto* bar = new QWidget(parent);
-  bar->setFixedHeight(56);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(4, 0, kSide, 0);
-  row->setSpacing(4);
-  if (router.navigator().depth() > 0) {
-    auto* back = new toolkit::ui::IconButton(settings_glyphs::back, QStringLiteral("Back"), bar);
-    back->setMirroredInRightToLeft(true);
-    QObject::connect(back, &QAbstractButton::clicked, bar, [&router] { router.pop(); });
-    row->addWidget(back);
-  } else {
-    row->addSpacing(kSide - 4);
-  }
-  label->setParent(bar);
-  const auto follow = [label] {
-    label->setFont(settingsFont(label, kTitleSize, true));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AppColors::of(label).textPrimary);
-    label->setPalette(palette);
-  };
-  new toolkit::ui::ThemeFollower(label, follow);
-  follow();
-  row->addWidget(label, 1);
-  return bar;
-}
 
 QCoro::Task<> signOutThenLeave(std::shared_ptr<SettingsBloc> bloc, PageNavigation navigation) {
   co_await bloc->signOut();
@@ -95,7 +64,7 @@ SettingsScreen::SettingsScreen(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(topBar(title_, router_, this));
+  column->addWidget(settingsTopBar(title_, router_, this));
   showTitle();
 
   spinner_->setColour(component_colours::accent);

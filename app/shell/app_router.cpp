@@ -1,5 +1,10 @@
 #include "app/shell/app_router.h"
 
+#include "app/account/change_password_screen.h"
+#include "app/account/devices_screen.h"
+#include "app/account/edit_profile_screen.h"
+#include "app/account/sessions_screen.h"
+#include "app/auth/auth_api.h"
 #include "app/auth/auth_bloc.h"
 #include "app/auth/forgot_password_screen.h"
 #include "app/auth/login_screen.h"
@@ -65,6 +70,10 @@ void AppRouter::addRoutes() {
     route.scope().provide<AuthBloc>([] { return serviceLocator().get<AuthBloc>(); });
     return std::make_unique<VerifyEmailScreen>(route.scope().get<AuthBloc>(), router);
   });
+  router.addRoute(QStringLiteral("/change-password"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<SettingsBloc>([] { return serviceLocator().get<SettingsBloc>(); });
+    return std::make_unique<ChangePasswordScreen>(route.scope().get<SettingsBloc>(), router);
+  });
   router.addRoute(QStringLiteral("/consent"), [&router](Route&) -> std::unique_ptr<QWidget> {
     return std::make_unique<ConsentScreen>(serviceLocator().get<ApiClient>(), serviceLocator().get<ConnectionBloc>(),
                                            router);
@@ -83,6 +92,10 @@ void AppRouter::addRoutes() {
     options.buildPrivacyPage = [&router]() -> std::unique_ptr<QWidget> {
       return std::make_unique<PrivacyStatusScreen>(serviceLocator().get<ConnectionBloc>(), router, isFeatureEnabled);
     };
+    options.buildProfileEditor = [&router](const User& user,
+                                           std::shared_ptr<AuthBloc> auth) -> std::unique_ptr<QWidget> {
+      return std::make_unique<EditProfileScreen>(user, std::move(auth), serviceLocator().get<AuthApi>(), router);
+    };
     return std::make_unique<HomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router,
                                         std::move(options));
   });
@@ -92,7 +105,23 @@ void AppRouter::addRoutes() {
       spawnDetached(bloc->loadSettings());
       return bloc;
     });
-    return std::make_unique<SettingsScreen>(route.scope().get<SettingsBloc>(), router, settingsScreenParts());
+    return std::make_unique<SettingsScreen>(route.scope().get<SettingsBloc>(), router, settingsScreenParts(router));
+  });
+  router.addRoute(QStringLiteral("/settings/devices"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<SettingsBloc>([] {
+      auto bloc = serviceLocator().get<SettingsBloc>();
+      spawnDetached(bloc->loadDevices());
+      return bloc;
+    });
+    return std::make_unique<DevicesScreen>(route.scope().get<SettingsBloc>(), router);
+  });
+  router.addRoute(QStringLiteral("/settings/sessions"), [&router](Route& route) -> std::unique_ptr<QWidget> {
+    route.scope().provide<SettingsBloc>([] {
+      auto bloc = serviceLocator().get<SettingsBloc>();
+      spawnDetached(bloc->loadSessions());
+      return bloc;
+    });
+    return std::make_unique<SessionsScreen>(route.scope().get<SettingsBloc>(), router);
   });
   router.addRoute(QStringLiteral("/settings/split-tunnel"), [](Route&) -> std::unique_ptr<QWidget> {
     return std::make_unique<SplitTunnelingScreen>(serviceLocator().get<VpnPlatformService>());

@@ -13,10 +13,12 @@
 #include <string>
 
 #include "app/account/account_api.h"
+#include "app/account/export_data_screen.h"
 #include "app/account/account_repository.h"
 #include "app/auth/auth_api.h"
 #include "app/auth/auth_bloc.h"
 #include "app/auth/auth_repository.h"
+#include "app/auth/legal_pages.h"
 #include "app/backend/api_client.h"
 #include "app/backend/testing/memory_secure_storage.h"
 #include "app/backend/testing/signed_in_client.h"
@@ -46,6 +48,7 @@
 #include "app/shell/app_router.h"
 #include "app/shell/feature_flags.h"
 #include "app/shell/service_locator.h"
+#include "app/shell/sign_in_test_support.h"
 #include "app/shell/state/uncaught_error_capture.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/locale_bloc.h"
@@ -397,23 +400,55 @@ TEST_F(SettingsRouteTest, SplitTunnellingOnShowsTheAppChoiceWhichLeadsToItsPath)
 struct PathCase {
   int row;
   const char* location;
+  // The page's class; none: the error page, until the path's screen exists.
+  const char* page;
 };
 
 TEST_F(SettingsRouteTest, TheAccountAndSupportRowsPushTheirPaths) {
   open();
-  for (const PathCase& c : {PathCase{0, "/change-password"}, PathCase{1, "/settings/devices"},
-                            PathCase{2, "/settings/sessions"}, PathCase{3, "/support"}}) {
+  for (const PathCase& c : {PathCase{0, "/change-password", "morvane::ChangePasswordScreen"},
+                            PathCase{1, "/settings/devices", "morvane::DevicesScreen"},
+                            PathCase{2, "/settings/sessions", "morvane::SessionsScreen"},
+                            PathCase{3, "/support", nullptr}}) {
     SCOPED_TRACE(c.location);
     const QList<SettingsNavTile*> tiles = screen()->findChildren<SettingsNavTile*>();
     tapInList(tiles.at(c.row)->target());
     eventually([&] { return router().location() == c.location; }, c.location);
-    // The error page shows until the path's screen exists.
-    const QLabel* text = router().navigator().top()->page()->findChild<QLabel*>();
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->text().startsWith("Page not found: "));
+    const QWidget* page = router().navigator().top()->page();
+    if (c.page) {
+      EXPECT_STREQ(page->metaObject()->className(), c.page);
+    } else {
+      const QLabel* text = page->findChild<QLabel*>();
+      ASSERT_NE(text, nullptr);
+      EXPECT_TRUE(text->text().startsWith("Page not found: "));
+    }
     ASSERT_TRUE(router().pop());
     waitForLoadedScreen();
   }
+}
+
+TEST_F(SettingsRouteTest, ThePrivacyRowsOpenTheLegalPagesAndTheExport) {
+  auto launcher = std::make_shared<RecordingUrlLauncher>();
+  toolkit::setUrlLauncher(launcher);
+  open();
+  const auto row = [this](const QString& title) -> SettingsNavTile* {
+    for (SettingsNavTile* tile : screen()->findChildren<SettingsNavTile*>()) {
+      if (tile->title() == title) return tile;
+    }
+    return nullptr;
+  };
+  tapInList(row("Privacy Policy")->target());
+  tapInList(row("Terms of Use")->target());
+  eventually([&] { return launcher->launched.size() == 2; }, "both pages open");
+  EXPECT_EQ(launcher->launched[0], websitePage(kPrivacyPolicyPath));
+  EXPECT_EQ(launcher->launched[1], websitePage(kTermsOfUsePath));
+  toolkit::setUrlLauncher(nullptr);
+
+  tapInList(row("Export My Data")->target());
+  eventually([this] { return router().navigator().depth() == 3; }, "the export page");
+  EXPECT_NE(qobject_cast<ExportDataScreen*>(router().navigator().top()->page()), nullptr);
+  eventually([this] { return !qobject_cast<ExportDataScreen*>(router().navigator().top()->page())->isLoading(); },
+             "the export");
 }
 
 TEST_F(SettingsRouteTest, TheAutoConnectSwitchesStoreAllFourKeysAndSetTheHostsAutostart) {
@@ -689,7 +724,8 @@ TEST_F(SettingsRouteTest, EveryRowIsReachedByTabAsANamedControl) {
     QTest::keyClick(focus, Qt::Key_Tab);
   }
   for (const char* expected : {"Change Password", "Live Chat", "Kill Switch", "Reconnect on Restart",
-                               "Always-on VPN", "Share Diagnostics", "Light", "Delete Account"}) {
+                               "Always-on VPN", "Share Diagnostics", "Export My Data", "Privacy Policy", "Terms of Use",
+                               "Light", "Delete Account"}) {
     EXPECT_TRUE(names.contains(expected)) << expected << " in " << names.join(" | ").toStdString();
   }
 }

@@ -29,11 +29,12 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
       drawer_(
           this,
           [this, auth, routerRef = QPointer<toolkit::ui::Router>(&router), flags = options.isFeatureEnabled,
-           privacyPage = options.buildPrivacyPage]() -> std::unique_ptr<QWidget> {
+           privacyPage = options.buildPrivacyPage,
+           profileEditor = options.buildProfileEditor]() -> std::unique_ptr<QWidget> {
             // The gate is read each time the drawer opens.
             const bool privacy = privacyPage && flags("privacyDashboard");
             return std::make_unique<AppDrawer>(auth, *routerRef, [this] { drawer_.close(); }, nullptr,
-                                               privacy ? privacyPage : AppDrawer::PageBuilder{});
+                                               privacy ? privacyPage : AppDrawer::PageBuilder{}, profileEditor);
           },
           AppDrawer::drawerOptions(this)),
       autoConnect_(this, connection, options.isFeatureEnabled, options.sleep) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/auth/auth_bloc.h"
+#include "app/components/app_drawer.h"
 #include "app/connection/connection_bloc.h"
 #include "app/connection/home/home_auto_connect.h"
 #include "toolkit/ui/overlay/side_drawer.h"
@@ -27,6 +28,8 @@ struct HomeScreenOptions {
   // The privacy status page, opened from the drawer while the flag
   // privacyDashboard is on; none leaves the entry out.
   std::function<std::unique_ptr<QWidget>()> buildPrivacyPage = {};
+  // The drawer's profile editor; without it "Edit Profile" only closes the drawer.
+  AppDrawer::ProfileEditorBuilder buildProfileEditor = {};
 };
 
 // The page of "/home": the content over the backdrop and the particle layer,

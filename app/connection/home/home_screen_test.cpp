@@ -403,7 +403,8 @@ TEST_F(HomeScreenTest, ThePrivacyEntryClosesTheDrawerAndPushesThePage) {
   shown->openDrawer();
   AppDrawer* drawer = window.findChild<AppDrawer*>();
   ASSERT_NE(drawer, nullptr);
-  AppDrawerItem* first = drawer->items().first();
+  // Right below "Edit Profile".
+  AppDrawerItem* first = drawer->items().at(1);
   EXPECT_EQ(first->text(), "Privacy Dashboard");
   click(first);
   eventually([this] { return router.navigator().depth() == 2; }, "the page is pushed");

@@ -1,0 +1,104 @@
+#include "app/account/account_list_page.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/components/component_colours.h"
+#include "app/components/status_snack_bars.h"
+#include "app/settings/settings_bloc.h"
+#include "app/settings/settings_look.h"
+#include "app/settings/settings_top_bar.h"
+#include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/circular_progress.h"
+
+namespace morvane {
+
+AccountListPage::AccountListPage(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::Router& router,
+                                 const QString& title, QWidget* emptyView, QWidget* action, QWidget* parent)
+    : QWidget(parent),
+      bloc_(std::move(bloc)),
+      body_(new QStackedWidget(this)),
+      spinner_(new toolkit::ui::CircularProgress),
+      emptyView_(emptyView),
+      action_(action),
+      scroller_(new QScrollArea) {
+  setAccessibleName(title);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* titleLabel = new QLabel(title);
+  titleLabel->setAccessibleName(title);
+  column->addWidget(settingsTopBar(titleLabel, router, this, action));
+  column->addWidget(body_, 1);
+
+  auto* spinnerBox = new QWidget;
+  auto* spinnerColumn = new QVBoxLayout(spinnerBox);
+  spinner_->setColour(component_colours::accent);
+  spinner_->setAccessibleName(title);
+  spinnerColumn->addWidget(spinner_, 0, Qt::AlignCenter);
+  body_->addWidget(spinnerBox);
+  body_->addWidget(emptyView_);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(true);
+  scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller_->setFocusPolicy(Qt::NoFocus);
+  scroller_->viewport()->setAutoFillBackground(false);
+  body_->addWidget(scroller_);
+}
+
+AccountListPage::~AccountListPage() = default;
+
+void AccountListPage::follow() {
+  showState(bloc_->state());
+  subscription_ = bloc_->listen([this](const SettingsState& state) {
+    if (state.error) showErrorSnackBar(this, *state.error);
+    showState(state);
+  });
+}
+
+bool AccountListPage::showsProgress() const { return body_->currentIndex() == 0; }
+
+bool AccountListPage::showsEmptyView() const { return body_->currentWidget() == emptyView_; }
+
+QString AccountListPage::countLine() const {
+  return body_->currentWidget() == scroller_ && countLine_ ? countLine_->text() : QString();
+}
+
+void AccountListPage::showState(const SettingsState& state) {
+  Items items = itemsOf(state);
+  if (items.count == 0) {
+    for (QWidget* card : items.cards) delete card;
+    cards_.clear();
+    countLine_ = nullptr;
+    delete scroller_->takeWidget();
+    body_->setCurrentIndex(state.status == SettingsStatus::loading ? 0 : 1);
+    return;
+  }
+  auto* list = new QWidget;
+  auto* column = new QVBoxLayout(list);
+  column->setContentsMargins(16, 8, 16, 24);
+  column->setSpacing(10);
+  countLine_ = new QLabel(items.countLine, list);
+  countLine_->setTextFormat(Qt::PlainText);
+  countLine_->setFont(settingsFont(countLine_, 13));
+  alignToLeadingEdge(countLine_);
+  QPalette palette = countLine_->palette();
+  palette.setColor(QPalette::WindowText, AppColors::of(this).textSecondary);
+  countLine_->setPalette(palette);
+  column->addWidget(countLine_);
+  for (QWidget* card : items.cards) column->addWidget(card);
+  column->addStretch(1);
+  cards_ = std::move(items.cards);
+  delete scroller_->takeWidget();
+  scroller_->setWidget(list);
+  // The page's background shows through the list (setWidget turns filling on).
+  list->setAutoFillBackground(false);
+  body_->setCurrentWidget(scroller_);
+}
+
+void AccountListPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), AppColors::of(this).background); }
+
+}  // namespace morvane

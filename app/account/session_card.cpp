@@ -1,0 +1,35 @@
+#include "app/account/session_card.h"
+
+#include "app/account/account_texts.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
+
+namespace morvane {
+namespace {
+
+namespace glyph {
+inline constexpr toolkit::ui::Glyph computer{0xe30a};
+inline constexpr toolkit::ui::Glyph logout{0xe9ba};
+}  // namespace glyph
+
+AccountItemLook sessionLook(const Session& session) {
+  AccountItemLook look{.icon = glyph::computer,
+                       .title = session.deviceName,
+                       .detail = sessionStartText(session.createdAt),
+                       .highlight = kSessionSuccessColour};
+  if (session.isCurrent) look.badge = CurrentAppL10n::instance().texts().current();
+  return look;
+}
+
+std::optional<AccountItemAction> sessionRevocation(const Session& session, std::function<void()> onRevoke) {
+  if (session.isCurrent) return std::nullopt;
+  return AccountItemAction{glyph::logout, CurrentAppL10n::instance().texts().signOut() + ": " + session.deviceName,
+                           std::move(onRevoke)};
+}
+
+}  // namespace
+
+SessionCard::SessionCard(const Session& session, std::function<void()> onRevoke, QWidget* parent)
+    : AccountItemCard(sessionLook(session), sessionRevocation(session, std::move(onRevoke)), parent) {}
+
+}  // namespace morvane
