@@ -9,6 +9,7 @@
 #include "app/gallery/sign_in_shots.h"
 #include "app/gallery/split_tunnel_shots.h"
 #include "app/gallery/start_shots.h"
+#include "app/gallery/support_shots.h"
 #include "app/gallery/theme_shots.h"
 #include "app/gallery/visuals_shots.h"
 #include "toolkit/ui/gallery/screens_tool.h"
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
   morvane::registerSettingsShots(registry);
   morvane::registerSplitTunnelShots(registry);
   morvane::registerPrivacyShots(registry);
+  morvane::registerSupportShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }

@@ -47,6 +47,8 @@
 #include "app/shell/feature_flags.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/state/uncaught_error_capture.h"
+#include "app/support/support_chat_api.h"
+#include "app/support/support_chat_screen.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/locale_bloc.h"
 #include "app/theme/theme_bloc.h"
@@ -159,6 +161,8 @@ class SettingsRouteTest : public testing::Test {
       return std::make_shared<SettingsBloc>(locator.get<AccountRepository>(), locator.get<AuthRepository>(),
                                             locator.get<ThemeBloc>());
     });
+    locator.registerLazySingleton<SupportChatApi>(
+        [&locator] { return std::make_shared<SupportChatApi>(locator.get<ApiClient>()); });
     locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
   }
 
@@ -402,7 +406,7 @@ struct PathCase {
 TEST_F(SettingsRouteTest, TheAccountAndSupportRowsPushTheirPaths) {
   open();
   for (const PathCase& c : {PathCase{0, "/change-password"}, PathCase{1, "/settings/devices"},
-                            PathCase{2, "/settings/sessions"}, PathCase{3, "/support"}}) {
+                            PathCase{2, "/settings/sessions"}}) {
     SCOPED_TRACE(c.location);
     const QList<SettingsNavTile*> tiles = screen()->findChildren<SettingsNavTile*>();
     tapInList(tiles.at(c.row)->target());
@@ -414,6 +418,16 @@ TEST_F(SettingsRouteTest, TheAccountAndSupportRowsPushTheirPaths) {
     ASSERT_TRUE(router().pop());
     waitForLoadedScreen();
   }
+}
+
+TEST_F(SettingsRouteTest, LiveChatOpensTheSupportChat) {
+  open();
+  const QList<SettingsNavTile*> tiles = screen()->findChildren<SettingsNavTile*>();
+  tapInList(tiles.at(3)->target());
+  eventually([&] { return router().location() == "/support"; }, "the chat's route");
+  EXPECT_NE(qobject_cast<SupportChatScreen*>(router().navigator().top()->page()), nullptr);
+  ASSERT_TRUE(router().pop());
+  waitForLoadedScreen();
 }
 
 TEST_F(SettingsRouteTest, TheAutoConnectSwitchesStoreAllFourKeysAndSetTheHostsAutostart) {
