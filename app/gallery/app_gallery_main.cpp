@@ -10,6 +10,7 @@
 #include "app/gallery/sign_in_shots.h"
 #include "app/gallery/split_tunnel_shots.h"
 #include "app/gallery/start_shots.h"
+#include "app/gallery/support_shots.h"
 #include "app/gallery/theme_shots.h"
 #include "app/gallery/tv_shots.h"
 #include "app/gallery/visuals_shots.h"
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
   morvane::registerSplitTunnelShots(registry);
   morvane::registerPrivacyShots(registry);
   morvane::registerTvShots(registry);
+  morvane::registerSupportShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }

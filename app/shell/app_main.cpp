@@ -2,6 +2,7 @@
 
 #include "app/backend/app_config.h"
 #include "app/backend/config_file.h"
+#include "app/notifications/notification_wiring.h"
 #include "app/shell/app_root.h"
 #include "app/shell/crash_reporting.h"
 #include "app/shell/app_router.h"
@@ -48,6 +49,7 @@ QCoro::Task<> main() {
   AppConfig::set(loadConfigFile(configFilePath()).app);
   // Awaited here so that every view is built with the backend's flags.
   co_await loadFeatureFlags();
+  co_await routeInitialNotification();
   toolkit::AppBinding::ensureInitialized().runApp(
       std::make_unique<AppRoot>(serviceLocator().get<AppRouter>()->router(),
                                 toolkit::ui::createSystemPlatformSettings()));

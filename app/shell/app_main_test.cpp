@@ -28,6 +28,7 @@
 #include "app/shell/service_locator.h"
 #include "testbed/backend/testbed_backend.h"
 #include "app/shell/tv_device.h"
+#include "app/support/support_chat_api.h"
 #include "app/theme/locale_bloc.h"
 #include "app/theme/theme_bloc.h"
 #include "toolkit/channels/messenger_hub.h"
@@ -39,7 +40,10 @@
 #include "toolkit/foundation/uncaught_error.h"
 #include "toolkit/plugins/device_info.h"
 #include "toolkit/plugins/platform_unsupported_error.h"
+#include "toolkit/plugins/freedesktop_notifications.h"
 #include "toolkit/plugins/push_crash_kit.h"
+#include "toolkit/plugins/push_messaging.h"
+#include "toolkit/plugins/testing/notification_server_stand_in.h"
 #include "toolkit/plugins/system_chrome.h"
 #include "toolkit/testing/wait_for.h"
 
@@ -83,6 +87,19 @@ class FakePushCrashKit final : public toolkit::PushCrashKit {
     fatalReports.push_back((fatal ? "fatal: " : "non-fatal: ") + error + (context.empty() ? "" : " / " + context));
     co_return;
   }
+};
+
+// A push facility that is there, with no push that started the app.
+class IdlePushMessaging final : public toolkit::PushMessaging {
+ public:
+  void listenToForegroundMessages(Listener) override { ++listeners; }
+  void listenToOpenedMessages(Listener) override { ++listeners; }
+  QCoro::Task<std::optional<toolkit::PushMessage>> initialMessage() override {
+    ++initialQueries;
+    co_return std::nullopt;
+  }
+  int listeners = 0;
+  int initialQueries = 0;
 };
 
 class RecordingSystemChrome final : public toolkit::SystemChrome {
@@ -137,6 +154,8 @@ class StartupTest : public testing::Test {
     toolkit::setDeviceInfo(nullptr);
     toolkit::setPushCrashKit(nullptr);
     toolkit::setSystemChrome(nullptr);
+    toolkit::setLocalNotifications(nullptr);
+    toolkit::setPushMessaging(nullptr);
     toolkit::AppBinding::install(nullptr);
     FeatureFlags::resetForTesting();
     qunsetenv("MORVANE_CONFIG");
@@ -265,6 +284,7 @@ TEST_F(StartupTest, ServicesAreSingletonsMadeAtTheirFirstLookupAfterTheConfigura
   EXPECT_EQ(locator.get<ConnectionBloc>(), locator.get<ConnectionBloc>());
   EXPECT_EQ(locator.get<ThemeBloc>(), locator.get<ThemeBloc>());
   EXPECT_EQ(locator.get<LocaleBloc>(), locator.get<LocaleBloc>());
+  EXPECT_EQ(locator.get<SupportChatApi>(), locator.get<SupportChatApi>());
 }
 
 TEST_F(StartupTest, StartUpEndsByHandingTheRootViewToTheEngine) {
@@ -293,6 +313,39 @@ TEST_F(StartupTest, StartUpEndsOnlyAfterTheBackendsFeatureFlagsArrived) {
 
   EXPECT_FALSE(isFeatureEnabled("killSwitch"));
   EXPECT_TRUE(isFeatureEnabled("splitTunneling"));
+}
+
+TEST_F(StartupTest, ANormalStartWiresTheNotificationsAndOpensNoRoute) {
+  toolkit::NotificationServerStandIn server;
+  ASSERT_TRUE(server.isServing()) << server.errors().toStdString();
+  toolkit::setLocalNotifications(std::make_shared<toolkit::FreedesktopNotifications>(server.connection()));
+  const auto push = std::make_shared<IdlePushMessaging>();
+  toolkit::setPushMessaging(push);
+
+  toolkit::waitFor(main());
+
+  EXPECT_EQ(push->listeners, 2);
+  EXPECT_EQ(push->initialQueries, 1);
+  const auto* root = qobject_cast<const AppRoot*>(host_.root());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->router().location(), "/");
+  EXPECT_EQ(root->router().navigator().depth(), 1);
+}
+
+TEST_F(StartupTest, AFailingNotificationSetUpLeavesTheAppStartingWithoutPushListeners) {
+  toolkit::ui::PrivateSessionBus emptyBus;
+  ASSERT_TRUE(emptyBus.isRunning());
+  toolkit::setLocalNotifications(std::make_shared<toolkit::FreedesktopNotifications>(emptyBus.connection()));
+  const auto push = std::make_shared<IdlePushMessaging>();
+  toolkit::setPushMessaging(push);
+
+  toolkit::waitFor(main());
+
+  EXPECT_EQ(push->listeners, 0);
+  EXPECT_EQ(push->initialQueries, 0);
+  const auto* root = qobject_cast<const AppRoot*>(host_.root());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->router().location(), "/");
 }
 
 TEST_F(StartupTest, ReadingAppConfigBeforeItIsSetFailsAtOnce) {

@@ -30,6 +30,8 @@
 #include "app/shell/splash_screen.h"
 #include "app/shell/state/spawn_detached.h"
 #include "app/shell/tv_device.h"
+#include "app/support/support_chat_api.h"
+#include "app/support/support_chat_screen.h"
 
 namespace morvane {
 
@@ -125,6 +127,9 @@ void AppRouter::addRoutes() {
   });
   router.addRoute(QStringLiteral("/settings/split-tunnel"), [](Route&) -> std::unique_ptr<QWidget> {
     return std::make_unique<SplitTunnelingScreen>(serviceLocator().get<VpnPlatformService>());
+  });
+  router.addRoute(QStringLiteral("/support"), [&router](Route&) -> std::unique_ptr<QWidget> {
+    return std::make_unique<SupportChatScreen>(serviceLocator().get<SupportChatApi>(), router);
   });
 }
 

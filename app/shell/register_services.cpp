@@ -17,6 +17,7 @@
 #include "app/shell/feature_flags.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/tv_device.h"
+#include "app/support/support_chat_api.h"
 #include "app/theme/locale_bloc.h"
 #include "app/theme/theme_bloc.h"
 #include "toolkit/engine/app_binding.h"
@@ -74,6 +75,8 @@ QCoro::Task<> registerServices() {
     return std::make_shared<SettingsBloc>(locator.get<AccountRepository>(), locator.get<AuthRepository>(),
                                           locator.get<ThemeBloc>());
   });
+  locator.registerLazySingleton<SupportChatApi>(
+      [&locator] { return std::make_shared<SupportChatApi>(locator.get<ApiClient>()); });
   locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
   co_return;
 }

@@ -50,6 +50,8 @@
 #include "app/shell/service_locator.h"
 #include "app/shell/sign_in_test_support.h"
 #include "app/shell/state/uncaught_error_capture.h"
+#include "app/support/support_chat_api.h"
+#include "app/support/support_chat_screen.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/locale_bloc.h"
 #include "app/theme/theme_bloc.h"
@@ -162,6 +164,8 @@ class SettingsRouteTest : public testing::Test {
       return std::make_shared<SettingsBloc>(locator.get<AccountRepository>(), locator.get<AuthRepository>(),
                                             locator.get<ThemeBloc>());
     });
+    locator.registerLazySingleton<SupportChatApi>(
+        [&locator] { return std::make_shared<SupportChatApi>(locator.get<ApiClient>()); });
     locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
   }
 
@@ -400,7 +404,6 @@ TEST_F(SettingsRouteTest, SplitTunnellingOnShowsTheAppChoiceWhichLeadsToItsPath)
 struct PathCase {
   int row;
   const char* location;
-  // The page's class; none: the error page, until the path's screen exists.
   const char* page;
 };
 
@@ -408,20 +411,12 @@ TEST_F(SettingsRouteTest, TheAccountAndSupportRowsPushTheirPaths) {
   open();
   for (const PathCase& c : {PathCase{0, "/change-password", "morvane::ChangePasswordScreen"},
                             PathCase{1, "/settings/devices", "morvane::DevicesScreen"},
-                            PathCase{2, "/settings/sessions", "morvane::SessionsScreen"},
-                            PathCase{3, "/support", nullptr}}) {
+                            PathCase{2, "/settings/sessions", "morvane::SessionsScreen"}}) {
     SCOPED_TRACE(c.location);
     const QList<SettingsNavTile*> tiles = screen()->findChildren<SettingsNavTile*>();
     tapInList(tiles.at(c.row)->target());
     eventually([&] { return router().location() == c.location; }, c.location);
-    const QWidget* page = router().navigator().top()->page();
-    if (c.page) {
-      EXPECT_STREQ(page->metaObject()->className(), c.page);
-    } else {
-      const QLabel* text = page->findChild<QLabel*>();
-      ASSERT_NE(text, nullptr);
-      EXPECT_TRUE(text->text().startsWith("Page not found: "));
-    }
+    EXPECT_STREQ(router().navigator().top()->page()->metaObject()->className(), c.page);
     ASSERT_TRUE(router().pop());
     waitForLoadedScreen();
   }
@@ -449,6 +444,16 @@ TEST_F(SettingsRouteTest, ThePrivacyRowsOpenTheLegalPagesAndTheExport) {
   EXPECT_NE(qobject_cast<ExportDataScreen*>(router().navigator().top()->page()), nullptr);
   eventually([this] { return !qobject_cast<ExportDataScreen*>(router().navigator().top()->page())->isLoading(); },
              "the export");
+}
+
+TEST_F(SettingsRouteTest, LiveChatOpensTheSupportChat) {
+  open();
+  const QList<SettingsNavTile*> tiles = screen()->findChildren<SettingsNavTile*>();
+  tapInList(tiles.at(3)->target());
+  eventually([&] { return router().location() == "/support"; }, "the chat's route");
+  EXPECT_NE(qobject_cast<SupportChatScreen*>(router().navigator().top()->page()), nullptr);
+  ASSERT_TRUE(router().pop());
+  waitForLoadedScreen();
 }
 
 TEST_F(SettingsRouteTest, TheAutoConnectSwitchesStoreAllFourKeysAndSetTheHostsAutostart) {

@@ -62,6 +62,7 @@ BackendServer::BackendServer(BackendConfig config)
   addLocationRoutes();
   addSettingsRoutes();
   addConsentRoutes();
+  addSupportChatRoutes();
   addWebsiteRoutes();
   addUnknownApiRoutes();
 }

@@ -17,6 +17,7 @@
 #include "testbed/backend/faults.h"
 #include "testbed/backend/feature_settings.h"
 #include "testbed/backend/request_log.h"
+#include "testbed/backend/support_chats.h"
 
 namespace morvane::testbed {
 
@@ -59,6 +60,7 @@ class BackendServer {
   void addLocationRoutes();
   void addSettingsRoutes();
   void addConsentRoutes();
+  void addSupportChatRoutes();
   void addWebsiteRoutes();
   void addControlRoutes();
   void addUnknownApiRoutes();
@@ -77,6 +79,7 @@ class BackendServer {
   DeviceRegistry devices_;
   ConnectionTable connections_;
   ConsentRecords consents_;
+  SupportChats chats_;
   Faults faults_;
   AnswerHolds holds_;
   FeatureSettings features_;

@@ -235,4 +235,18 @@ void TestbedBackend::setLocations(const nlohmann::ordered_json& body) {
   control("POST", "/testbed/locations", body.dump());
 }
 
+void TestbedBackend::setChatAgents(bool online, int queueDepth) {
+  control("POST", "/testbed/chat/agents", nlohmann::json{{"online", online}, {"queueDepth", queueDepth}}.dump());
+}
+
+void TestbedBackend::setChatQueue(const std::string& status, int position, const std::string& email) {
+  control("POST", "/testbed/chat/queue",
+          nlohmann::json{{"email", email}, {"status", status}, {"queuePosition", position}}.dump());
+}
+
+void TestbedBackend::addChatReply(const std::string& body, const std::string& senderType, const std::string& email) {
+  control("POST", "/testbed/chat/replies",
+          nlohmann::json{{"email", email}, {"senderType", senderType}, {"body", body}}.dump());
+}
+
 }  // namespace morvane::testbed

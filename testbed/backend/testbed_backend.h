@@ -96,6 +96,14 @@ class TestbedBackend {
   // What GET /locations answers from now on, as it is (any JSON value).
   void setLocations(const nlohmann::ordered_json& body);
 
+  // The support desk: whether agents are available and how many wait; the
+  // account's conversation status and place in the queue; a message from
+  // support (an agent's unless told) added to the account's conversation.
+  void setChatAgents(bool online, int queueDepth = 0);
+  void setChatQueue(const std::string& status, int position, const std::string& email = kEmail);
+  void addChatReply(const std::string& body, const std::string& senderType = "agent",
+                    const std::string& email = kEmail);
+
  private:
   void start(const Options& options);
   void stop();

@@ -2,15 +2,12 @@
 
 #include <QCoroTask>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
-namespace toolkit {
+#include "toolkit/plugins/push_message.h"
 
-struct PushMessage {
-  std::map<std::string, std::string> data;
-};
+namespace toolkit {
 
 using BackgroundMessageHandler = std::function<QCoro::Task<>(const PushMessage&)>;
 

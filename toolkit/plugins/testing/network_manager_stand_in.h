@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
-#include "toolkit/ui/platform/tests/private_session_bus.h"
+#include "toolkit/plugins/testing/dbus_mock_service.h"
 
 namespace toolkit {
 
@@ -14,14 +13,11 @@ namespace toolkit {
 class NetworkManagerStandIn {
  public:
   NetworkManagerStandIn();
-  ~NetworkManagerStandIn();
-  NetworkManagerStandIn(const NetworkManagerStandIn&) = delete;
-  NetworkManagerStandIn& operator=(const NetworkManagerStandIn&) = delete;
 
   // Whether the service owns its name on the bus.
-  bool isServing() const { return serving_; }
-  QString address() const { return bus_.address(); }
-  QString errors() { return QString::fromUtf8(service_.readAllStandardError()); }
+  bool isServing() const { return service_.isServing(); }
+  QString address() const { return service_.address(); }
+  QString errors() { return service_.errors(); }
 
   // Replaces the manager's active connections with one of each type given,
   // in NetworkManager's words ("802-11-wireless", "802-3-ethernet", "gsm",
@@ -30,14 +26,12 @@ class NetworkManagerStandIn {
   bool setActiveConnections(const QStringList& types);
 
   // Takes the service off the bus.
-  void stop();
+  void stop() { service_.stop(); }
 
  private:
   bool callMock(const QStringList& arguments);
 
-  ui::PrivateSessionBus bus_;
-  QProcess service_;
-  bool serving_ = false;
+  DbusMockService service_;
   int made_ = 0;
 };
 
