@@ -10,6 +10,7 @@
 #include "app/gallery/split_tunnel_shots.h"
 #include "app/gallery/start_shots.h"
 #include "app/gallery/theme_shots.h"
+#include "app/gallery/update_shots.h"
 #include "app/gallery/visuals_shots.h"
 #include "toolkit/ui/gallery/screens_tool.h"
 #include "toolkit/ui/theme/bundled_fonts.h"
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
   morvane::registerSettingsShots(registry);
   morvane::registerSplitTunnelShots(registry);
   morvane::registerPrivacyShots(registry);
+  morvane::registerUpdateShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }

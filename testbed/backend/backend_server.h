@@ -17,6 +17,7 @@
 #include "testbed/backend/faults.h"
 #include "testbed/backend/feature_settings.h"
 #include "testbed/backend/request_log.h"
+#include "testbed/backend/update_site.h"
 
 namespace morvane::testbed {
 
@@ -34,6 +35,8 @@ struct BackendConfig {
 // flags answered and read what was received.
 class BackendServer {
  public:
+  // Where the update site serves the installer.
+  static constexpr const char* kInstallerPath = "/downloads/MorvaneVPN-Setup.exe";
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
   explicit BackendServer(BackendConfig config);
@@ -60,6 +63,7 @@ class BackendServer {
   void addSettingsRoutes();
   void addConsentRoutes();
   void addWebsiteRoutes();
+  void addUpdateSiteRoutes();
   void addControlRoutes();
   void addUnknownApiRoutes();
 
@@ -81,6 +85,7 @@ class BackendServer {
   AnswerHolds holds_;
   FeatureSettings features_;
   RequestLog log_;
+  UpdateSite updates_;
   int port_ = 0;
 };
 

@@ -235,4 +235,16 @@ void TestbedBackend::setLocations(const nlohmann::ordered_json& body) {
   control("POST", "/testbed/locations", body.dump());
 }
 
+void TestbedBackend::setUpdateSite(const nlohmann::ordered_json& settings) {
+  control("POST", "/testbed/update-site", settings.dump());
+}
+
+int TestbedBackend::manifestRequests() const {
+  return nlohmann::json::parse(control("GET", "/testbed/update-site/requests")).at("manifest").get<int>();
+}
+
+int TestbedBackend::installerRequests() const {
+  return nlohmann::json::parse(control("GET", "/testbed/update-site/requests")).at("installer").get<int>();
+}
+
 }  // namespace morvane::testbed

@@ -96,6 +96,13 @@ class TestbedBackend {
   // What GET /locations answers from now on, as it is (any JSON value).
   void setLocations(const nlohmann::ordered_json& body);
 
+  // The update site's settings (see UpdateSite::fromJson), e.g.
+  // {"manifest": "{...}", "installerFile": "/path"}.
+  void setUpdateSite(const nlohmann::ordered_json& settings);
+  // How many times the manifest and the installer were asked for so far.
+  int manifestRequests() const;
+  int installerRequests() const;
+
  private:
   void start(const Options& options);
   void stop();

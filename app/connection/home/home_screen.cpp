@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <utility>
 
 #include "app/components/app_drawer.h"
 #include "app/connection/home/home_content.h"
@@ -12,6 +13,17 @@
 #include "toolkit/ui/navigation/router.h"
 
 namespace morvane {
+namespace {
+
+QCoro::Task<> checkForUpdateLater(QPointer<QWidget> screen, HomeAutoConnect::Sleep sleep, StartupUpdateCheck check) {
+  co_await sleep(HomeScreen::kUpdateCheckDelay);
+  if (!screen) co_return;
+  // Named outside the co_await: g++ 12 mishandles temporaries made inside one.
+  QCoro::Task<> checking = check(screen);
+  co_await std::move(checking);
+}
+
+}  // namespace
 
 HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<ConnectionBloc> connection,
                        toolkit::ui::Router& router, HomeScreenOptions options, QWidget* parent)
@@ -28,7 +40,9 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
                                                privacy ? privacyPage : AppDrawer::PageBuilder{});
           },
           AppDrawer::drawerOptions(this)),
-      autoConnect_(this, connection, options.isFeatureEnabled, options.sleep) {
+      autoConnect_(this, connection, options.isFeatureEnabled, options.sleep),
+      sleep_(options.sleep),
+      updateCheck_(std::move(options.updateCheck)) {
   setAccessibleName(QStringLiteral("Morvane VPN"));
   QPointer<toolkit::ui::Router> pushes(&router);
   content_ = new HomeContent(
@@ -40,7 +54,6 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
 
   spawnDetached(autoConnect_.startAutoConnect());
   autoConnect_.watchConnectivity(options.openConnectivity);
-  // The update check, 3 s after the first frame, comes in third place.
 }
 
 HomeScreen::~HomeScreen() = default;
@@ -48,6 +61,9 @@ HomeScreen::~HomeScreen() = default;
 void HomeScreen::openDrawer() { drawer_.open(); }
 
 void HomeScreen::paintEvent(QPaintEvent*) {
+  if (!std::exchange(framed_, true) && updateCheck_) {
+    spawnDetached(checkForUpdateLater(this, sleep_, updateCheck_));
+  }
   QPainter painter(this);
   painter.fillRect(rect(), AppColors::of(this).background);
 }

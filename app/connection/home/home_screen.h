@@ -7,6 +7,7 @@
 #include "app/auth/auth_bloc.h"
 #include "app/connection/connection_bloc.h"
 #include "app/connection/home/home_auto_connect.h"
+#include "app/update/startup_update_check.h"
 #include "toolkit/ui/overlay/side_drawer.h"
 
 namespace toolkit::ui {
@@ -27,11 +28,15 @@ struct HomeScreenOptions {
   // The privacy status page, opened from the drawer while the flag
   // privacyDashboard is on; none leaves the entry out.
   std::function<std::unique_ptr<QWidget>()> buildPrivacyPage = {};
+  // Run once, 3 s (through sleep) after the first frame while the screen is
+  // still open; none leaves the check out.
+  StartupUpdateCheck updateCheck = {};
 };
 
 // The page of "/home": the content over the backdrop and the particle layer,
 // with the side drawer. Opening it starts the auto-connect and listens to
 // network changes while it stays open, also under routes pushed on top.
+// Its first frame starts the update check's wait.
 class HomeScreen final : public QWidget {
   Q_OBJECT
 
@@ -47,6 +52,8 @@ class HomeScreen final : public QWidget {
   bool isDrawerOpen() const { return drawer_.isOpen(); }
   void openDrawer();
 
+  static constexpr std::chrono::milliseconds kUpdateCheckDelay{3000};
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -57,6 +64,9 @@ class HomeScreen final : public QWidget {
   HomeContent* content_;
   toolkit::ui::SideDrawer drawer_;
   HomeAutoConnect autoConnect_;
+  HomeAutoConnect::Sleep sleep_;
+  StartupUpdateCheck updateCheck_;
+  bool framed_ = false;
 };
 
 }  // namespace morvane
