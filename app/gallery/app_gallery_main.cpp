@@ -13,6 +13,7 @@
 #include "app/gallery/support_shots.h"
 #include "app/gallery/theme_shots.h"
 #include "app/gallery/tv_shots.h"
+#include "app/gallery/update_shots.h"
 #include "app/gallery/visuals_shots.h"
 #include "toolkit/ui/gallery/screens_tool.h"
 #include "toolkit/ui/theme/bundled_fonts.h"
@@ -36,5 +37,6 @@ int main(int argc, char** argv) {
   morvane::registerPrivacyShots(registry);
   morvane::registerTvShots(registry);
   morvane::registerSupportShots(registry);
+  morvane::registerUpdateShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }

@@ -91,6 +91,7 @@ void AppRouter::addRoutes() {
       return std::make_unique<TvHomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router);
     }
     HomeScreenOptions options{isFeatureEnabled};
+    options.updateCheck = [](QPointer<QWidget> context) { return runStartupUpdateCheck(std::move(context)); };
     options.buildPrivacyPage = [&router]() -> std::unique_ptr<QWidget> {
       return std::make_unique<PrivacyStatusScreen>(serviceLocator().get<ConnectionBloc>(), router, isFeatureEnabled);
     };

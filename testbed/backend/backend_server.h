@@ -18,6 +18,7 @@
 #include "testbed/backend/feature_settings.h"
 #include "testbed/backend/request_log.h"
 #include "testbed/backend/support_chats.h"
+#include "testbed/backend/update_site.h"
 
 namespace morvane::testbed {
 
@@ -35,6 +36,8 @@ struct BackendConfig {
 // flags answered and read what was received.
 class BackendServer {
  public:
+  // Where the update site serves the installer.
+  static constexpr const char* kInstallerPath = "/downloads/MorvaneVPN-Setup.exe";
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
   explicit BackendServer(BackendConfig config);
@@ -62,6 +65,7 @@ class BackendServer {
   void addConsentRoutes();
   void addSupportChatRoutes();
   void addWebsiteRoutes();
+  void addUpdateSiteRoutes();
   void addControlRoutes();
   void addUnknownApiRoutes();
 
@@ -84,6 +88,7 @@ class BackendServer {
   AnswerHolds holds_;
   FeatureSettings features_;
   RequestLog log_;
+  UpdateSite updates_;
   int port_ = 0;
 };
 

@@ -54,6 +54,22 @@ void BackendServer::addControlRoutes() {
     response.status = 204;
   });
 
+  // What the update site serves from now on (see UpdateSite::fromJson).
+  server_.Post("/testbed/update-site", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = jsonObjectBody(request);
+    try {
+      if (!body) throw std::invalid_argument("the update site's settings are a JSON object");
+      updates_.set(UpdateSite::fromJson(*body));
+      response.status = 204;
+    } catch (const std::invalid_argument& error) {
+      sendError(response, 400, "BAD_REQUEST", error.what());
+    }
+  });
+  server_.Get("/testbed/update-site/requests", [this](const httplib::Request&, httplib::Response& response) {
+    const UpdateSite::Requests requests = updates_.requests();
+    sendJson(response, 200, {{"manifest", requests.manifest}, {"installer", requests.installer}});
+  });
+
   server_.Get("/testbed/requests", [this](const httplib::Request&, httplib::Response& response) {
     response.status = 200;
     response.set_content(log_.toJson().dump(), "application/json");

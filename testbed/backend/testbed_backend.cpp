@@ -249,4 +249,16 @@ void TestbedBackend::addChatReply(const std::string& body, const std::string& se
           nlohmann::json{{"email", email}, {"senderType", senderType}, {"body", body}}.dump());
 }
 
+void TestbedBackend::setUpdateSite(const nlohmann::ordered_json& settings) {
+  control("POST", "/testbed/update-site", settings.dump());
+}
+
+int TestbedBackend::manifestRequests() const {
+  return nlohmann::json::parse(control("GET", "/testbed/update-site/requests")).at("manifest").get<int>();
+}
+
+int TestbedBackend::installerRequests() const {
+  return nlohmann::json::parse(control("GET", "/testbed/update-site/requests")).at("installer").get<int>();
+}
+
 }  // namespace morvane::testbed

@@ -103,6 +103,12 @@ class TestbedBackend {
   void setChatQueue(const std::string& status, int position, const std::string& email = kEmail);
   void addChatReply(const std::string& body, const std::string& senderType = "agent",
                     const std::string& email = kEmail);
+  // The update site's settings (see UpdateSite::fromJson), e.g.
+  // {"manifest": "{...}", "installerFile": "/path"}.
+  void setUpdateSite(const nlohmann::ordered_json& settings);
+  // How many times the manifest and the installer were asked for so far.
+  int manifestRequests() const;
+  int installerRequests() const;
 
  private:
   void start(const Options& options);

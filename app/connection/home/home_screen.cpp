@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
+#include <utility>
 
 #include "app/components/app_drawer.h"
 #include "app/connection/home/home_content.h"
@@ -18,6 +19,14 @@ namespace {
 // Quiet unless QT_LOGGING_RULES turns "morvane.home.info" on, as
 // scripts/bench-home does to time the first frame.
 Q_LOGGING_CATEGORY(homeLog, "morvane.home", QtWarningMsg)
+
+QCoro::Task<> checkForUpdateLater(QPointer<QWidget> screen, HomeAutoConnect::Sleep sleep, StartupUpdateCheck check) {
+  co_await sleep(HomeScreen::kUpdateCheckDelay);
+  if (!screen) co_return;
+  // Named outside the co_await: g++ 12 mishandles temporaries made inside one.
+  QCoro::Task<> checking = check(screen);
+  co_await std::move(checking);
+}
 
 }  // namespace
 
@@ -37,7 +46,9 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
                                                privacy ? privacyPage : AppDrawer::PageBuilder{}, profileEditor);
           },
           AppDrawer::drawerOptions(this)),
-      autoConnect_(this, connection, options.isFeatureEnabled, options.sleep) {
+      autoConnect_(this, connection, options.isFeatureEnabled, options.sleep),
+      sleep_(options.sleep),
+      updateCheck_(std::move(options.updateCheck)) {
   setAccessibleName(QStringLiteral("Morvane VPN"));
   QPointer<toolkit::ui::Router> pushes(&router);
   content_ = new HomeContent(
@@ -49,7 +60,6 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
 
   spawnDetached(autoConnect_.startAutoConnect());
   autoConnect_.watchConnectivity(options.openConnectivity);
-  // The update check, 3 s after the first frame, comes in third place.
 }
 
 HomeScreen::~HomeScreen() = default;
@@ -57,9 +67,9 @@ HomeScreen::~HomeScreen() = default;
 void HomeScreen::openDrawer() { drawer_.open(); }
 
 void HomeScreen::paintEvent(QPaintEvent*) {
-  if (!drawn_) {
-    drawn_ = true;
+  if (!std::exchange(framed_, true)) {
     qCInfo(homeLog, "first frame");
+    if (updateCheck_) spawnDetached(checkForUpdateLater(this, sleep_, updateCheck_));
   }
   QPainter painter(this);
   painter.fillRect(rect(), AppColors::of(this).background);

@@ -8,6 +8,7 @@
 #include "app/components/app_drawer.h"
 #include "app/connection/connection_bloc.h"
 #include "app/connection/home/home_auto_connect.h"
+#include "app/update/startup_update_check.h"
 #include "toolkit/ui/overlay/side_drawer.h"
 
 namespace toolkit::ui {
@@ -30,11 +31,15 @@ struct HomeScreenOptions {
   std::function<std::unique_ptr<QWidget>()> buildPrivacyPage = {};
   // The drawer's profile editor; without it "Edit Profile" only closes the drawer.
   AppDrawer::ProfileEditorBuilder buildProfileEditor = {};
+  // Run once, 3 s (through sleep) after the first frame while the screen is
+  // still open; none leaves the check out.
+  StartupUpdateCheck updateCheck = {};
 };
 
 // The page of "/home": the content over the backdrop and the particle layer,
 // with the side drawer. Opening it starts the auto-connect and listens to
 // network changes while it stays open, also under routes pushed on top.
+// Its first frame starts the update check's wait.
 class HomeScreen final : public QWidget {
   Q_OBJECT
 
@@ -50,6 +55,8 @@ class HomeScreen final : public QWidget {
   bool isDrawerOpen() const { return drawer_.isOpen(); }
   void openDrawer();
 
+  static constexpr std::chrono::milliseconds kUpdateCheckDelay{3000};
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -60,7 +67,9 @@ class HomeScreen final : public QWidget {
   HomeContent* content_;
   toolkit::ui::SideDrawer drawer_;
   HomeAutoConnect autoConnect_;
-  bool drawn_ = false;
+  HomeAutoConnect::Sleep sleep_;
+  StartupUpdateCheck updateCheck_;
+  bool framed_ = false;
 };
 
 }  // namespace morvane

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/connection/tunnel_config_document.h"
+#include "app/update/updater.h"
 #include "host/platform/firewall.h"
 #include "host/vpn_plugin/app_data_folder.h"
 #include "host/vpn_plugin/testing/tunnel_checks.h"
@@ -142,11 +143,18 @@ TEST_F(QuorlinVpnProgramTest, StartedWithAutoconnectTheSavedTunnelComesUpByItsel
   EXPECT_FALSE(std::filesystem::exists(home_->coreConfig()));
 }
 
-// How the user quits: the tray's "Quit", or a signal from the session.
+// How the program is ended: the tray's "Quit", a signal from the session, or
+// the app once it has started an update's installer.
+constexpr int kUpdateQuit = -1;
+
 class QuorlinVpnQuitTest : public QuorlinVpnProgramTest, public ::testing::WithParamInterface<int> {
  protected:
   bool Quit(TrayRecord& tray) {
     if (GetParam() == 0) return UserChooses(tray, kQuitCommand);
+    if (GetParam() == kUpdateQuit) {
+      quitForInstall();
+      return true;
+    }
     return raise(GetParam()) == 0;
   }
 };
@@ -184,8 +192,9 @@ TEST_P(QuorlinVpnQuitTest, QuitWhileConnectedWithTheKillSwitchOnStopsTheCoreAndD
   EXPECT_FALSE(platform::KillSwitchRulesRecorded(*folder)) << "the next run would take the rules as still in force";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, QuorlinVpnQuitTest, ::testing::Values(0, SIGTERM),
+INSTANTIATE_TEST_SUITE_P(Ways, QuorlinVpnQuitTest, ::testing::Values(0, SIGTERM, kUpdateQuit),
                          [](const ::testing::TestParamInfo<int>& info) {
+                           if (info.param == kUpdateQuit) return std::string("update");
                            return std::string(info.param == 0 ? "tray" : sigabbrev_np(info.param));
                          });
 

@@ -32,6 +32,12 @@ void FilledButton::setGlyph(Glyph glyph) {
   update();
 }
 
+void FilledButton::setColours(const QColor& background, const QColor& foreground) {
+  background_ = background;
+  foreground_ = foreground;
+  update();
+}
+
 void FilledButton::setBusy(bool busy) {
   if (busy == busy_) return;
   busy_ = busy;
@@ -99,22 +105,24 @@ void FilledButton::paintEvent(QPaintEvent*) {
   const FilledButtonStyle& style = theme.filledButton;
   const QRectF shape = rect();
   const double radius = std::min(style.cornerRadius, shape.height() / 2);
-  const QColor background = isEnabled() ? style.background : style.disabledBackground;
-  const QColor foreground = isEnabled() ? style.foreground : style.disabledForeground;
+  const QColor enabledForeground = foreground_.isValid() ? foreground_ : style.foreground;
+  const QColor background =
+      isEnabled() ? (background_.isValid() ? background_ : style.background) : style.disabledBackground;
+  const QColor foreground = isEnabled() ? enabledForeground : style.disabledForeground;
 
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(background);
   painter.drawRoundedRect(shape, radius, radius);
-  paintStateLayer(painter, shape, radius, style.foreground, interaction());
+  paintStateLayer(painter, shape, radius, enabledForeground, interaction());
 
   if (busy_) {
     // The spinner keeps the enabled foreground: a busy button is often disabled too.
     CircularProgressPainter spinner{
         .value = std::nullopt,
         .phase = ReducedMotion::enabled() ? CircularProgressPainter::kStillPhase : spinner_.value(),
-        .colour = style.foreground,
+        .colour = enabledForeground,
         .strokeWidth = 2.2,
     };
     painter.save();

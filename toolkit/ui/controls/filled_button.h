@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include "toolkit/ui/animation/animation_controller.h"
 #include "toolkit/ui/controls/button_base.h"
 #include "toolkit/ui/controls/button_content.h"
@@ -20,6 +22,9 @@ class FilledButton : public ButtonBase {
   void setGlyph(Glyph glyph);
   Glyph glyph() const { return glyph_; }
 
+  // Invalid (the default): the theme's filled-button colours while enabled.
+  void setColours(const QColor& background, const QColor& foreground);
+
   void setBusy(bool busy);
   bool isBusy() const { return busy_; }
   // The spinner's side; 20 unless set.
@@ -38,6 +43,8 @@ class FilledButton : public ButtonBase {
   ButtonContent content(const QColor& colour) const;
 
   Glyph glyph_;
+  QColor background_;
+  QColor foreground_;
   bool busy_ = false;
   double spinnerSize_ = 20;
   AnimationController spinner_;
