@@ -23,6 +23,7 @@ namespace {
 
 namespace glyph {
 inline constexpr toolkit::ui::Glyph verifiedUser{0xe8e8};
+inline constexpr toolkit::ui::Glyph speed{0xe9e4};
 inline constexpr toolkit::ui::Glyph devices{0xe1b1};
 inline constexpr toolkit::ui::Glyph history{0xe889};
 inline constexpr toolkit::ui::Glyph language{0xe894};
@@ -38,7 +39,7 @@ constexpr int kBottomSpace = 8;
 }  // namespace
 
 AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
-                     QWidget* parent, PageBuilder privacyDashboard)
+                     QWidget* parent, PageBuilder privacyDashboard, PageBuilder speedTest)
     : QWidget(parent), auth_(std::move(auth)), router_(router), closeDrawer_(std::move(closeDrawer)) {
   const AppL10n& texts = AppL10n::of(this);
   auto* column = new QVBoxLayout(this);
@@ -64,6 +65,7 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
   entries->setContentsMargins(0, 0, 0, 0);
   entries->setSpacing(0);
   if (privacyDashboard) addPageEntry(list, glyph::verifiedUser, texts.privacyDashboard(), std::move(privacyDashboard));
+  if (speedTest) addPageEntry(list, glyph::speed, texts.speedTest(), std::move(speedTest));
   addPathEntry(list, glyph::devices, texts.devices(), QStringLiteral("/settings/devices"));
   addPathEntry(list, glyph::history, texts.activeSessions(), QStringLiteral("/settings/sessions"));
   addLanguageEntry(list, texts.language());

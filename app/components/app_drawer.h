@@ -35,9 +35,10 @@ class AppDrawer final : public QWidget {
   // Builds a page pushed over the current route without a location of its own.
   using PageBuilder = std::function<std::unique_ptr<QWidget>()>;
 
-  // With privacyDashboard, the "Privacy Dashboard" entry opens its page.
+  // With privacyDashboard, the "Privacy Dashboard" entry opens its page;
+  // with speedTest, the "Speed Test" entry.
   AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
-            QWidget* parent = nullptr, PageBuilder privacyDashboard = {});
+            QWidget* parent = nullptr, PageBuilder privacyDashboard = {}, PageBuilder speedTest = {});
   ~AppDrawer() override;
 
   // The panel for the SideDrawer that shows it over anchor's root view: 86 %

@@ -5,6 +5,7 @@
 #include "app/gallery/home_shots.h"
 #include "app/gallery/locations_shots.h"
 #include "app/gallery/privacy_shots.h"
+#include "app/gallery/speed_test_shots.h"
 #include "app/gallery/settings_shots.h"
 #include "app/gallery/sign_in_shots.h"
 #include "app/gallery/split_tunnel_shots.h"
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
   morvane::registerSettingsShots(registry);
   morvane::registerSplitTunnelShots(registry);
   morvane::registerPrivacyShots(registry);
+  morvane::registerSpeedTestShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }

@@ -14,6 +14,7 @@
 #include "app/connection/tv/tv_home_screen.h"
 #include "app/privacy/consent_screen.h"
 #include "app/privacy/privacy_status_screen.h"
+#include "app/speedtest/speed_test_screen.h"
 #include "app/settings/settings_bloc.h"
 #include "app/settings/settings_screen.h"
 #include "app/shell/error_page.h"
@@ -82,6 +83,9 @@ void AppRouter::addRoutes() {
     HomeScreenOptions options{isFeatureEnabled};
     options.buildPrivacyPage = [&router]() -> std::unique_ptr<QWidget> {
       return std::make_unique<PrivacyStatusScreen>(serviceLocator().get<ConnectionBloc>(), router, isFeatureEnabled);
+    };
+    options.buildSpeedTestPage = [&router]() -> std::unique_ptr<QWidget> {
+      return std::make_unique<SpeedTestScreen>(router);
     };
     return std::make_unique<HomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router,
                                         std::move(options));

@@ -63,6 +63,7 @@ BackendServer::BackendServer(BackendConfig config)
   addSettingsRoutes();
   addConsentRoutes();
   addWebsiteRoutes();
+  addSpeedTestRoutes();
   addUnknownApiRoutes();
 }
 
@@ -90,6 +91,7 @@ void BackendServer::stop() {
   stopRequested_ = true;
   faults_.stop();
   holds_.stop();
+  speedTest_.stop();
   // The server ignores a stop until its accept loop runs: a stop that comes
   // just after the "listening" line would be lost and the process never end.
   while (listening_ && !server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

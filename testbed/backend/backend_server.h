@@ -17,6 +17,7 @@
 #include "testbed/backend/faults.h"
 #include "testbed/backend/feature_settings.h"
 #include "testbed/backend/request_log.h"
+#include "testbed/backend/speed_test_service.h"
 
 namespace morvane::testbed {
 
@@ -28,7 +29,8 @@ struct BackendConfig {
 };
 
 // The stand-in backend: HTTPS on the loopback address, the API under
-// /api/v1 (and the web site's legal pages beside it), every API request's signature checked before anything else, then
+// /api/v1 (and beside it the web site's legal pages and the speed-test
+// service), every API request's signature checked before anything else, then
 // the scripted faults, then the endpoint, then any hold on its answer. The
 // control endpoints under /testbed script faults and holds, set the feature
 // flags answered and read what was received.
@@ -60,6 +62,7 @@ class BackendServer {
   void addSettingsRoutes();
   void addConsentRoutes();
   void addWebsiteRoutes();
+  void addSpeedTestRoutes();
   void addControlRoutes();
   void addUnknownApiRoutes();
 
@@ -81,6 +84,7 @@ class BackendServer {
   AnswerHolds holds_;
   FeatureSettings features_;
   RequestLog log_;
+  SpeedTestService speedTest_;
   int port_ = 0;
 };
 

@@ -235,4 +235,12 @@ void TestbedBackend::setLocations(const nlohmann::ordered_json& body) {
   control("POST", "/testbed/locations", body.dump());
 }
 
+void TestbedBackend::setSpeedTestLimits(const nlohmann::json& download, const nlohmann::json& upload) {
+  control("POST", "/testbed/speed-test", nlohmann::json{{"download", download}, {"upload", upload}}.dump());
+}
+
+TransferCounts TestbedBackend::speedTestCounts() const {
+  return TransferCounts::fromJson(nlohmann::json::parse(control("GET", "/testbed/speed-test")));
+}
+
 }  // namespace morvane::testbed

@@ -13,6 +13,7 @@
 #include "testbed/backend/faults.h"
 #include "testbed/backend/request_log.h"
 #include "testbed/backend/self_signed_certificate.h"
+#include "testbed/backend/speed_test_service.h"
 
 namespace morvane::testbed {
 
@@ -95,6 +96,11 @@ class TestbedBackend {
 
   // What GET /locations answers from now on, as it is (any JSON value).
   void setLocations(const nlohmann::ordered_json& body);
+
+  // The speed-test service's limits from now on (JSON forms of
+  // TransferLimits; {} for none); its counts start again.
+  void setSpeedTestLimits(const nlohmann::json& download, const nlohmann::json& upload);
+  TransferCounts speedTestCounts() const;
 
  private:
   void start(const Options& options);

@@ -21,11 +21,14 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
       drawer_(
           this,
           [this, auth, routerRef = QPointer<toolkit::ui::Router>(&router), flags = options.isFeatureEnabled,
-           privacyPage = options.buildPrivacyPage]() -> std::unique_ptr<QWidget> {
-            // The gate is read each time the drawer opens.
+           privacyPage = options.buildPrivacyPage,
+           speedTestPage = options.buildSpeedTestPage]() -> std::unique_ptr<QWidget> {
+            // The gates are read each time the drawer opens.
             const bool privacy = privacyPage && flags("privacyDashboard");
+            const bool speedTest = speedTestPage && flags("internetHealth");
             return std::make_unique<AppDrawer>(auth, *routerRef, [this] { drawer_.close(); }, nullptr,
-                                               privacy ? privacyPage : AppDrawer::PageBuilder{});
+                                               privacy ? privacyPage : AppDrawer::PageBuilder{},
+                                               speedTest ? speedTestPage : AppDrawer::PageBuilder{});
           },
           AppDrawer::drawerOptions(this)),
       autoConnect_(this, connection, options.isFeatureEnabled, options.sleep) {

@@ -27,6 +27,8 @@ struct HomeScreenOptions {
   // The privacy status page, opened from the drawer while the flag
   // privacyDashboard is on; none leaves the entry out.
   std::function<std::unique_ptr<QWidget>()> buildPrivacyPage = {};
+  // The speed test, likewise while the flag internetHealth is on.
+  std::function<std::unique_ptr<QWidget>()> buildSpeedTestPage = {};
 };
 
 // The page of "/home": the content over the backdrop and the particle layer,
