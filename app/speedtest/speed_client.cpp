@@ -100,6 +100,12 @@ SpeedClient::SpeedClient(SpeedClientOptions options)
     : options_(std::move(options)), manager_(std::make_unique<QNetworkAccessManager>()) {
   manager_->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
   manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+  if (!options_.extraCaCertificates.isEmpty()) {
+    // The system's roots are listed in full: adding to the default list
+    // would end their loading on demand.
+    tls_ = QSslConfiguration::defaultConfiguration();
+    tls_->setCaCertificates(QSslConfiguration::systemCaCertificates() + options_.extraCaCertificates);
+  }
 }
 
 QNetworkRequest SpeedClient::request(const QUrl& url) const {
@@ -107,11 +113,7 @@ QNetworkRequest SpeedClient::request(const QUrl& url) const {
   request.setRawHeader("User-Agent", kUserAgent);
   request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  if (!options_.extraCaCertificates.isEmpty()) {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(options_.extraCaCertificates);
-    request.setSslConfiguration(tls);
-  }
+  if (tls_) request.setSslConfiguration(*tls_);
   return request;
 }
 

@@ -6,10 +6,12 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QUrl>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace morvane {
 
@@ -58,6 +60,7 @@ class SpeedClient {
 
   SpeedClientOptions options_;
   std::unique_ptr<QNetworkAccessManager> manager_;
+  std::optional<QSslConfiguration> tls_;
 };
 
 }  // namespace morvane

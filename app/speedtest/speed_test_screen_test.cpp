@@ -200,7 +200,10 @@ TEST_F(SpeedTestScreenTest, ClosingMidRunDrawsNothingAfterwardsAndTheRunEnds) {
   tapGauge();
   ASSERT_EQ(session->state().phase, SpeedTestPhase::ping);
   page.backButton()->click();
-  eventually([this] { return screen.isNull(); }, "the screen is gone");
+  eventually([this] {
+    advance(std::chrono::milliseconds(100));
+    return screen.isNull();
+  }, "the screen is gone");
   const std::weak_ptr<SpeedTestSession> left = session;
   session.reset();
   gate.open();

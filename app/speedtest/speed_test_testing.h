@@ -38,11 +38,11 @@ class TestGate : public QObject {
 class ScriptedMeasurements final : public SpeedMeasurements {
  public:
   struct Script {
-    std::vector<std::optional<int>> probes;
+    std::vector<std::optional<int>> probes = {};
     double downloadMbps = 0;
     double uploadMbps = 0;
     // Called as each step begins: "probe", "download", "upload".
-    std::function<void(const char*)> onStep;
+    std::function<void(const char*)> onStep = {};
   };
 
   explicit ScriptedMeasurements(Script script) : script_(std::move(script)) {}
