@@ -15,8 +15,8 @@ const QSize kPhone(430, 900);
 class NoMeasurements final : public SpeedMeasurements {
  public:
   QCoro::Task<std::optional<int>> probe(QString, int) override { co_return std::nullopt; }
-  QCoro::Task<double> measureDownload(RateSink) override { co_return 0; }
-  QCoro::Task<double> measureUpload(RateSink) override { co_return 0; }
+  QCoro::Task<double> measureDownload(RateSink) override { co_return 0.0; }
+  QCoro::Task<double> measureUpload(RateSink) override { co_return 0.0; }
 };
 
 // A rate that climbs and wavers, as a phase's chart shows it.

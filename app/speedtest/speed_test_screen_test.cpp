@@ -200,10 +200,10 @@ TEST_F(SpeedTestScreenTest, ClosingMidRunDrawsNothingAfterwardsAndTheRunEnds) {
   tapGauge();
   ASSERT_EQ(session->state().phase, SpeedTestPhase::ping);
   page.backButton()->click();
-  eventually([this] {
-    advance(std::chrono::milliseconds(100));
-    return screen.isNull();
-  }, "the screen is gone");
+  EXPECT_EQ(router.navigator().depth(), 1);
+  // The popped route's page goes with the next deferred deletions.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(screen.isNull());
   const std::weak_ptr<SpeedTestSession> left = session;
   session.reset();
   gate.open();

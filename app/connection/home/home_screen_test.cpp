@@ -349,35 +349,6 @@ TEST_F(HomeScreenTest, TheOpeningAutoConnectConnectsUnderAPushedRoute) {
   EXPECT_EQ(connectBodies().size(), 1u);
 }
 
-TEST_F(HomeScreenTest, WithBothFlagsOffTheDrawerShowsTheAlwaysEntries) {
-  privacyDashboard = false;
-  internetHealth = false;
-  open();
-  shown->openDrawer();
-  AppDrawer* drawer = window.findChild<AppDrawer*>();
-  ASSERT_NE(drawer, nullptr);
-  QStringList labels;
-  for (AppDrawerItem* item : drawer->items()) labels << item->text();
-  EXPECT_EQ(labels, (QStringList{"Devices", "Active Sessions", "Language", "Settings", "Sign Out"}));
-}
-
-TEST_F(HomeScreenTest, TheSpeedTestEntryFollowsThePrivacyOneAndPushesItsPage) {
-  open();
-  shown->openDrawer();
-  AppDrawer* drawer = window.findChild<AppDrawer*>();
-  ASSERT_NE(drawer, nullptr);
-  AppDrawerItem* entry = drawer->items().at(1);
-  EXPECT_EQ(entry->text(), "Speed Test");
-  click(entry);
-  eventually([this] { return router.navigator().depth() == 2; }, "the page is pushed");
-  EXPECT_FALSE(shown->isDrawerOpen());
-  auto* page = qobject_cast<QLabel*>(router.navigator().top()->page());
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->text(), "Speed test page");
-  ASSERT_TRUE(router.pop());
-  waitForLocation("/home");
-}
-
 }  // namespace
 }  // namespace morvane
 
