@@ -36,7 +36,10 @@ start_testbed_backend() {
   "apiBaseUrl": "$base_url",
   "signingKey": "$(cat "$state/signing.key")",
   "certificatePins": ["$pin"],
-  "websiteUrl": "$website_url"
+  "websiteUrl": "$website_url",
+  "speedTestUrl": "$website_url",
+  "resolverAddress": "127.0.0.1",
+  "caCertificatesFile": "$state/tls.crt"
 }
 JSON
   chmod 600 "$state/config.json"

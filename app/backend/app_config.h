@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSslCertificate>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -15,6 +17,13 @@ struct AppConfigValues {
   QStringList certificatePins;
   // The service's web site (https), home of the legal pages.
   QString websiteUrl;
+  // The speed-test service (https) and the resolver whose connect time the
+  // speed test takes as its ping (an IP address).
+  QString speedTestUrl;
+  QString resolverAddress;
+  // Certificates trusted beside the system's for the speed-test service
+  // (a testbed's own); verification itself stays as strict.
+  QList<QSslCertificate> extraCaCertificates;
 };
 
 // The process-wide configuration: set exactly once at start, read-only after.
@@ -32,6 +41,9 @@ class AppConfig {
   static const QString& signingKey() { return values().signingKey; }
   static const QStringList& certificatePins() { return values().certificatePins; }
   static const QString& websiteUrl() { return values().websiteUrl; }
+  static const QString& speedTestUrl() { return values().speedTestUrl; }
+  static const QString& resolverAddress() { return values().resolverAddress; }
+  static const QList<QSslCertificate>& extraCaCertificates() { return values().extraCaCertificates; }
 
   // Tests that set the configuration start from an unset one.
   static void resetForTesting();

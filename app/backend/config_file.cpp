@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QRegularExpression>
 #include <QUrl>
 #include <nlohmann/json.hpp>
@@ -73,6 +74,19 @@ DeploymentConfig loadConfigFile(const QString& path) {
     }
   }
   app.websiteUrl = requiredHttpsUrl(document, "websiteUrl", path);
+  app.speedTestUrl = requiredHttpsUrl(document, "speedTestUrl", path);
+  app.resolverAddress = requiredText(document, "resolverAddress", path);
+  if (QHostAddress(app.resolverAddress).isNull()) {
+    fail(path, QStringLiteral("\"resolverAddress\" must be an IP address"));
+  }
+  if (const auto file = document.find("caCertificatesFile"); file != document.end()) {
+    if (!file->is_string()) fail(path, QStringLiteral("\"caCertificatesFile\" must be a text"));
+    const QString certificates = QString::fromStdString(file->get<std::string>());
+    app.extraCaCertificates = QSslCertificate::fromPath(certificates, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    if (app.extraCaCertificates.isEmpty()) {
+      fail(path, QStringLiteral("\"caCertificatesFile\" holds no PEM certificate: %1").arg(certificates));
+    }
+  }
   return config;
 }
 

@@ -24,6 +24,7 @@ namespace {
 namespace glyph {
 inline constexpr toolkit::ui::Glyph personOutline{0xe7ff};
 inline constexpr toolkit::ui::Glyph verifiedUser{0xe8e8};
+inline constexpr toolkit::ui::Glyph speed{0xe9e4};
 inline constexpr toolkit::ui::Glyph devices{0xe1b1};
 inline constexpr toolkit::ui::Glyph history{0xe889};
 inline constexpr toolkit::ui::Glyph language{0xe894};
@@ -39,7 +40,7 @@ constexpr int kBottomSpace = 8;
 }  // namespace
 
 AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
-                     QWidget* parent, PageBuilder privacyDashboard, ProfileEditorBuilder editProfile)
+                     QWidget* parent, Pages pages)
     : QWidget(parent), auth_(std::move(auth)), router_(router), closeDrawer_(std::move(closeDrawer)) {
   const AppL10n& texts = AppL10n::of(this);
   auto* column = new QVBoxLayout(this);
@@ -64,8 +65,11 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
   auto* entries = new QVBoxLayout(list);
   entries->setContentsMargins(0, 0, 0, 0);
   entries->setSpacing(0);
-  addProfileEntry(list, texts.editProfile(), std::move(editProfile));
-  if (privacyDashboard) addPageEntry(list, glyph::verifiedUser, texts.privacyDashboard(), std::move(privacyDashboard));
+  addProfileEntry(list, texts.editProfile(), std::move(pages.editProfile));
+  if (pages.privacyDashboard) {
+    addPageEntry(list, glyph::verifiedUser, texts.privacyDashboard(), std::move(pages.privacyDashboard));
+  }
+  if (pages.speedTest) addPageEntry(list, glyph::speed, texts.speedTest(), std::move(pages.speedTest));
   addPathEntry(list, glyph::devices, texts.devices(), QStringLiteral("/settings/devices"));
   addPathEntry(list, glyph::history, texts.activeSessions(), QStringLiteral("/settings/sessions"));
   addLanguageEntry(list, texts.language());

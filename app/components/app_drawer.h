@@ -39,11 +39,18 @@ class AppDrawer final : public QWidget {
   using ProfileEditorBuilder =
       std::function<std::unique_ptr<QWidget>(const User& user, std::shared_ptr<AuthBloc> auth)>;
 
-  // With privacyDashboard, the "Privacy Dashboard" entry opens its page.
-  // "Edit Profile" opens editProfile's page while someone is signed in, and
-  // otherwise only closes the drawer.
+  // The entries whose pages come from outside the drawer. With
+  // privacyDashboard, the "Privacy Dashboard" entry opens its page; with
+  // speedTest, the "Speed Test" entry. "Edit Profile" opens editProfile's
+  // page while someone is signed in, and otherwise only closes the drawer.
+  struct Pages {
+    PageBuilder privacyDashboard = {};
+    PageBuilder speedTest = {};
+    ProfileEditorBuilder editProfile = {};
+  };
+
   AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
-            QWidget* parent = nullptr, PageBuilder privacyDashboard = {}, ProfileEditorBuilder editProfile = {});
+            QWidget* parent = nullptr, Pages pages = {});
   ~AppDrawer() override;
 
   // The panel for the SideDrawer that shows it over anchor's root view: 86 %

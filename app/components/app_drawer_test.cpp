@@ -132,14 +132,17 @@ struct ProfileEditorCalls {
   std::vector<std::shared_ptr<AuthBloc>> blocs;
 };
 
+AppDrawer::Pages profileEditorPages(ProfileEditorCalls& calls) {
+  return {.editProfile = [&calls](const User& user, std::shared_ptr<AuthBloc> auth) {
+    calls.users.push_back(user);
+    calls.blocs.push_back(auth);
+    return std::make_unique<QLabel>("editor");
+  }};
+}
+
 TEST_F(AppDrawerTest, EditProfileWithNobodySignedInOnlyClosesTheDrawer) {
   ProfileEditorCalls calls;
-  auto* drawer = new AppDrawer(bloc, router, [this] { ++closes; }, &window, {},
-                               [&calls](const User& user, std::shared_ptr<AuthBloc> auth) {
-                                 calls.users.push_back(user);
-                                 calls.blocs.push_back(auth);
-                                 return std::make_unique<QLabel>("editor");
-                               });
+  auto* drawer = new AppDrawer(bloc, router, [this] { ++closes; }, &window, profileEditorPages(calls));
   show();
   AppDrawerItem* edit = entry(*drawer, "Edit Profile");
   ASSERT_NE(edit, nullptr);
@@ -152,12 +155,7 @@ TEST_F(AppDrawerTest, EditProfileWithNobodySignedInOnlyClosesTheDrawer) {
 
 TEST_F(AppDrawerTest, EditProfileClosesTheDrawerAndOpensTheEditorForTheSignedInUser) {
   ProfileEditorCalls calls;
-  auto* drawer = new AppDrawer(bloc, router, [this] { ++closes; }, &window, {},
-                               [&calls](const User& user, std::shared_ptr<AuthBloc> auth) {
-                                 calls.users.push_back(user);
-                                 calls.blocs.push_back(auth);
-                                 return std::make_unique<QLabel>("editor");
-                               });
+  auto* drawer = new AppDrawer(bloc, router, [this] { ++closes; }, &window, profileEditorPages(calls));
   show();
   signIn();
   AppDrawerItem* edit = entry(*drawer, "Edit Profile");

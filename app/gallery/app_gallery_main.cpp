@@ -6,6 +6,7 @@
 #include "app/gallery/home_shots.h"
 #include "app/gallery/locations_shots.h"
 #include "app/gallery/privacy_shots.h"
+#include "app/gallery/speed_test_shots.h"
 #include "app/gallery/settings_shots.h"
 #include "app/gallery/sign_in_shots.h"
 #include "app/gallery/split_tunnel_shots.h"
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
   morvane::registerTvShots(registry);
   morvane::registerSupportShots(registry);
   morvane::registerUpdateShots(registry);
+  morvane::registerSpeedTestShots(registry);
   return toolkit::ui::runScreensTool(registry);
 }

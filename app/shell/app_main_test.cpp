@@ -142,7 +142,8 @@ class StartupTest : public testing::Test {
     // Nothing listens on port 1: the flags request is refused at once.
     writeConfig(R"({"apiBaseUrl": "https://127.0.0.1:1/api/v1",
                     "signingKey": ")" + std::string(128, 'a') + R"(", "certificatePins": [],
-                    "websiteUrl": "https://127.0.0.1:1"})");
+                    "websiteUrl": "https://127.0.0.1:1", "speedTestUrl": "https://127.0.0.1:1",
+                    "resolverAddress": "127.0.0.1"})");
     qputenv("MORVANE_CONFIG", configPath().toUtf8());
   }
 
@@ -307,7 +308,8 @@ TEST_F(StartupTest, StartUpEndsOnlyAfterTheBackendsFeatureFlagsArrived) {
   backend.setFeatureFlags({{"killSwitch", false}});
   writeConfig(R"({"apiBaseUrl": ")" + backend.baseUrl() + R"(", "signingKey": ")" + backend.signingKey() +
               R"(", "certificatePins": [")" + backend.certificatePin() +
-              R"("], "websiteUrl": "https://127.0.0.1:1"})");
+              R"("], "websiteUrl": "https://127.0.0.1:1", "speedTestUrl": "https://127.0.0.1:1",)"
+              R"( "resolverAddress": "127.0.0.1"})");
 
   toolkit::waitFor(main());
 

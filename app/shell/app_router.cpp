@@ -19,6 +19,7 @@
 #include "app/connection/tv/tv_home_screen.h"
 #include "app/privacy/consent_screen.h"
 #include "app/privacy/privacy_status_screen.h"
+#include "app/speedtest/speed_test_screen.h"
 #include "app/settings/settings_bloc.h"
 #include "app/settings/settings_screen.h"
 #include "app/shell/error_page.h"
@@ -98,6 +99,9 @@ void AppRouter::addRoutes() {
     options.buildProfileEditor = [&router](const User& user,
                                            std::shared_ptr<AuthBloc> auth) -> std::unique_ptr<QWidget> {
       return std::make_unique<EditProfileScreen>(user, std::move(auth), serviceLocator().get<AuthApi>(), router);
+    };
+    options.buildSpeedTestPage = [&router]() -> std::unique_ptr<QWidget> {
+      return std::make_unique<SpeedTestScreen>(router);
     };
     return std::make_unique<HomeScreen>(route.scope().get<AuthBloc>(), route.scope().get<ConnectionBloc>(), router,
                                         std::move(options));

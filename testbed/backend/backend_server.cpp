@@ -65,6 +65,7 @@ BackendServer::BackendServer(BackendConfig config)
   addSupportChatRoutes();
   addWebsiteRoutes();
   addUpdateSiteRoutes();
+  addSpeedTestRoutes();
   addUnknownApiRoutes();
 }
 
@@ -93,6 +94,7 @@ void BackendServer::stop() {
   faults_.stop();
   holds_.stop();
   updates_.stop();
+  speedTest_.stop();
   // The server ignores a stop until its accept loop runs: a stop that comes
   // just after the "listening" line would be lost and the process never end.
   while (listening_ && !server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -19,6 +19,7 @@
 #include "testbed/backend/request_log.h"
 #include "testbed/backend/support_chats.h"
 #include "testbed/backend/update_site.h"
+#include "testbed/backend/speed_test_service.h"
 
 namespace morvane::testbed {
 
@@ -30,7 +31,8 @@ struct BackendConfig {
 };
 
 // The stand-in backend: HTTPS on the loopback address, the API under
-// /api/v1 (and the web site's legal pages beside it), every API request's signature checked before anything else, then
+// /api/v1 (and beside it the web site's legal pages and the speed-test
+// service), every API request's signature checked before anything else, then
 // the scripted faults, then the endpoint, then any hold on its answer. The
 // control endpoints under /testbed script faults and holds, set the feature
 // flags answered and read what was received.
@@ -66,6 +68,7 @@ class BackendServer {
   void addSupportChatRoutes();
   void addWebsiteRoutes();
   void addUpdateSiteRoutes();
+  void addSpeedTestRoutes();
   void addControlRoutes();
   void addUnknownApiRoutes();
 
@@ -89,6 +92,7 @@ class BackendServer {
   FeatureSettings features_;
   RequestLog log_;
   UpdateSite updates_;
+  SpeedTestService speedTest_;
   int port_ = 0;
 };
 

@@ -261,4 +261,12 @@ int TestbedBackend::installerRequests() const {
   return nlohmann::json::parse(control("GET", "/testbed/update-site/requests")).at("installer").get<int>();
 }
 
+void TestbedBackend::setSpeedTestLimits(const nlohmann::json& download, const nlohmann::json& upload) {
+  control("POST", "/testbed/speed-test", nlohmann::json{{"download", download}, {"upload", upload}}.dump());
+}
+
+TransferCounts TestbedBackend::speedTestCounts() const {
+  return TransferCounts::fromJson(nlohmann::json::parse(control("GET", "/testbed/speed-test")));
+}
+
 }  // namespace morvane::testbed

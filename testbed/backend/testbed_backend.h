@@ -13,6 +13,7 @@
 #include "testbed/backend/faults.h"
 #include "testbed/backend/request_log.h"
 #include "testbed/backend/self_signed_certificate.h"
+#include "testbed/backend/speed_test_service.h"
 
 namespace morvane::testbed {
 
@@ -109,6 +110,10 @@ class TestbedBackend {
   // How many times the manifest and the installer were asked for so far.
   int manifestRequests() const;
   int installerRequests() const;
+  // The speed-test service's limits from now on (JSON forms of
+  // TransferLimits; {} for none); its counts start again.
+  void setSpeedTestLimits(const nlohmann::json& download, const nlohmann::json& upload);
+  TransferCounts speedTestCounts() const;
 
  private:
   void start(const Options& options);

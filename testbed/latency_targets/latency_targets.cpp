@@ -11,6 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "testbed/latency_targets/accept_loop.h"
+
 namespace morvane::testbed {
 namespace {
 
@@ -86,21 +88,6 @@ LatencyTargets::~LatencyTargets() {
   }
 }
 
-void LatencyTargets::acceptUntilStopped() {
-  for (;;) {
-    pollfd watched[] = {{.fd = answering_, .events = POLLIN, .revents = 0},
-                        {.fd = wakePipe_[0], .events = POLLIN, .revents = 0}};
-    if (poll(watched, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (watched[1].revents != 0) return;
-    const int peer = accept4(answering_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (peer >= 0) {
-      close(peer);
-      ++answered_;
-    }
-  }
-}
+void LatencyTargets::acceptUntilStopped() { acceptAndCloseUntilWoken(answering_, wakePipe_[0], answered_); }
 
 }  // namespace morvane::testbed

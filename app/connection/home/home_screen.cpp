@@ -39,11 +39,16 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
           this,
           [this, auth, routerRef = QPointer<toolkit::ui::Router>(&router), flags = options.isFeatureEnabled,
            privacyPage = options.buildPrivacyPage,
+           speedTestPage = options.buildSpeedTestPage,
            profileEditor = options.buildProfileEditor]() -> std::unique_ptr<QWidget> {
-            // The gate is read each time the drawer opens.
+            // The gates are read each time the drawer opens.
             const bool privacy = privacyPage && flags("privacyDashboard");
+            const bool speedTest = speedTestPage && flags("internetHealth");
             return std::make_unique<AppDrawer>(auth, *routerRef, [this] { drawer_.close(); }, nullptr,
-                                               privacy ? privacyPage : AppDrawer::PageBuilder{}, profileEditor);
+                                               AppDrawer::Pages{
+                                                   .privacyDashboard = privacy ? privacyPage : AppDrawer::PageBuilder{},
+                                                   .speedTest = speedTest ? speedTestPage : AppDrawer::PageBuilder{},
+                                                   .editProfile = profileEditor});
           },
           AppDrawer::drawerOptions(this)),
       autoConnect_(this, connection, options.isFeatureEnabled, options.sleep),

@@ -29,6 +29,8 @@ struct HomeScreenOptions {
   // The privacy status page, opened from the drawer while the flag
   // privacyDashboard is on; none leaves the entry out.
   std::function<std::unique_ptr<QWidget>()> buildPrivacyPage = {};
+  // The speed test, likewise while the flag internetHealth is on.
+  std::function<std::unique_ptr<QWidget>()> buildSpeedTestPage = {};
   // The drawer's profile editor; without it "Edit Profile" only closes the drawer.
   AppDrawer::ProfileEditorBuilder buildProfileEditor = {};
   // Run once, 3 s (through sleep) after the first frame while the screen is

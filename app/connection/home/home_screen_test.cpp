@@ -50,6 +50,7 @@ class HomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
       HomeScreenOptions options{[this](std::string_view name) { return flags(name); },
                                 [] { return std::unique_ptr<toolkit::Connectivity>(); }, sleeps.sleep()};
       options.buildPrivacyPage = [] { return std::make_unique<QLabel>("Privacy page"); };
+      options.buildSpeedTestPage = [] { return std::make_unique<QLabel>("Speed test page"); };
       auto screen = std::make_unique<HomeScreen>(auth, bloc_, router, std::move(options));
       shown = screen.get();
       return screen;
@@ -71,6 +72,7 @@ class HomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
   bool flags(std::string_view name) const {
     if (name == "adBlocking") return adBlocking_;
     if (name == "privacyDashboard") return privacyDashboard;
+    if (name == "internetHealth") return internetHealth;
     return name != "smartAutoConnect" && name != "autoConnectOnNetworkChange";
   }
 
@@ -111,6 +113,7 @@ class HomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
   HeldSleeps sleeps;
   QPointer<HomeScreen> shown;
   bool privacyDashboard = true;
+  bool internetHealth = true;
 };
 
 TEST_F(HomeScreenTest, OpensExposedWithTheDashesAndTheShieldLogo) {
@@ -412,6 +415,35 @@ TEST_F(HomeScreenTest, ThePrivacyEntryClosesTheDrawerAndPushesThePage) {
   auto* page = qobject_cast<QLabel*>(router.navigator().top()->page());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->text(), "Privacy page");
+  ASSERT_TRUE(router.pop());
+  waitForLocation("/home");
+}
+
+TEST_F(HomeScreenTest, WithBothFlagsOffTheDrawerShowsTheAlwaysEntries) {
+  privacyDashboard = false;
+  internetHealth = false;
+  open();
+  shown->openDrawer();
+  AppDrawer* drawer = window.findChild<AppDrawer*>();
+  ASSERT_NE(drawer, nullptr);
+  QStringList labels;
+  for (AppDrawerItem* item : drawer->items()) labels << item->text();
+  EXPECT_EQ(labels, (QStringList{"Devices", "Active Sessions", "Language", "Settings", "Sign Out"}));
+}
+
+TEST_F(HomeScreenTest, TheSpeedTestEntryFollowsThePrivacyOneAndPushesItsPage) {
+  open();
+  shown->openDrawer();
+  AppDrawer* drawer = window.findChild<AppDrawer*>();
+  ASSERT_NE(drawer, nullptr);
+  AppDrawerItem* entry = drawer->items().at(1);
+  EXPECT_EQ(entry->text(), "Speed Test");
+  click(entry);
+  eventually([this] { return router.navigator().depth() == 2; }, "the page is pushed");
+  EXPECT_FALSE(shown->isDrawerOpen());
+  auto* page = qobject_cast<QLabel*>(router.navigator().top()->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->text(), "Speed test page");
   ASSERT_TRUE(router.pop());
   waitForLocation("/home");
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+namespace morvane {
+
+// The band of finished results above the gauge: download, upload and ping
+// in three equal cells, each with a dot in its colour, a small label and
+// the value; "—" where no result is in yet.
+class SpeedLiveStrip final : public QWidget {
+ public:
+  static constexpr int kHeight = 76;
+
+  explicit SpeedLiveStrip(QWidget* parent = nullptr);
+
+  void setResults(std::optional<double> downloadMbps, std::optional<double> uploadMbps, std::optional<int> pingMs);
+  // The three values as shown, in order.
+  QStringList values() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QStringList values_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+class QPainter;
+
+namespace morvane {
+
+// Whole milliseconds for display, "—" for none.
+QString formatMilliseconds(std::optional<int> milliseconds);
+
+// The colour at that opacity.
+QColor glowOf(QColor colour, double opacity);
+
+// The screen's frosted glass: white at 4 % over the glowing background,
+// with a white 8 % outline.
+void paintFrostedGlass(QPainter& painter, const QRectF& box, double radius);
+
+}  // namespace morvane

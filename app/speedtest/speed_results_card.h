@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+namespace morvane {
+
+// The card of a finished run: "Your results" beside a green check, then
+// download, upload and ping, each with its icon, value and unit.
+class SpeedResultsCard final : public QWidget {
+ public:
+  static constexpr int kWidth = 290;
+
+  explicit SpeedResultsCard(QWidget* parent = nullptr);
+
+  void setResults(std::optional<double> downloadMbps, std::optional<double> uploadMbps, std::optional<int> pingMs);
+  // The three values as shown, in order.
+  QStringList values() const { return values_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QStringList values_;
+};
+
+}  // namespace morvane
