@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <thread>
 
@@ -24,48 +25,32 @@ namespace {
 
 using platform::PathText;
 
-// A shell link at `shortcut` to `target`, written as given (a target with
-// environment variables stays in that form).
-void MakeShortcut(const std::filesystem::path& shortcut, const std::wstring& target) {
-  std::filesystem::create_directories(shortcut.parent_path());
-  IShellLinkW* link = nullptr;
-  ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                         reinterpret_cast<void**>(&link))));
-  IPersistFile* file = nullptr;
-  const bool saved = SUCCEEDED(link->SetPath(target.c_str())) &&
-                     SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
-                     SUCCEEDED(file->Save(shortcut.c_str(), TRUE));
-  if (file != nullptr) file->Release();
-  link->Release();
-  ASSERT_TRUE(saved) << shortcut;
-}
-
-// A shell link whose target is written with environment variables, as the
-// shell itself writes one: the expanded path, and the written form in the
-// link's block for it.
-void MakeShortcutWithVariables(const std::filesystem::path& shortcut, const std::wstring& written,
-                               const std::wstring& expanded) {
+// A shell link at `shortcut` to `target`. With `written`, the target as
+// written with environment variables goes into the link's block for it too,
+// as the shell itself writes such a link; a link object that takes no such
+// block (Wine's) keeps the target alone, and the test of the expansion then
+// says so.
+void MakeShortcut(const std::filesystem::path& shortcut, const std::wstring& target,
+                  const std::optional<std::wstring>& written = std::nullopt) {
   std::filesystem::create_directories(shortcut.parent_path());
   IShellLinkW* link = nullptr;
   ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                          reinterpret_cast<void**>(&link))));
   IShellLinkDataList* data = nullptr;
-  IPersistFile* file = nullptr;
-  EXP_SZ_LINK block{};
-  block.cbSize = sizeof block;
-  block.dwSignature = EXP_SZ_LINK_SIG;
-  WideCharToMultiByte(CP_ACP, 0, written.c_str(), -1, block.szTarget, MAX_PATH, nullptr, nullptr);
-  wcsncpy(block.swzTarget, written.c_str(), MAX_PATH - 1);
-  // A link object that takes no such block (Wine's) keeps the expanded path
-  // alone; the test of the expansion then says so.
-  if (SUCCEEDED(link->QueryInterface(IID_IShellLinkDataList, reinterpret_cast<void**>(&data)))) {
+  if (written && SUCCEEDED(link->QueryInterface(IID_IShellLinkDataList, reinterpret_cast<void**>(&data)))) {
+    EXP_SZ_LINK block{};
+    block.cbSize = sizeof block;
+    block.dwSignature = EXP_SZ_LINK_SIG;
+    WideCharToMultiByte(CP_ACP, 0, written->c_str(), -1, block.szTarget, MAX_PATH, nullptr, nullptr);
+    wcsncpy(block.swzTarget, written->c_str(), MAX_PATH - 1);
     data->AddDataBlock(&block);
+    data->Release();
   }
-  const bool saved = SUCCEEDED(link->SetPath(expanded.c_str())) &&
+  IPersistFile* file = nullptr;
+  const bool saved = SUCCEEDED(link->SetPath(target.c_str())) &&
                      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
                      SUCCEEDED(file->Save(shortcut.c_str(), TRUE));
   if (file != nullptr) file->Release();
-  if (data != nullptr) data->Release();
   link->Release();
   ASSERT_TRUE(saved) << shortcut;
 }
@@ -125,7 +110,7 @@ class WindowsStartMenuTest : public ::testing::Test {
     MakeShortcut(User() / "Tools" / "Cleaner.lnk", App(L"Uninstall\\Cleaner.exe"));
     MakeShortcut(User() / "Shared.lnk", App(L"Shared.exe"));
     MakeShortcut(User() / "Upper.lnk", App(L"Upper.EXE"));
-    MakeShortcutWithVariables(User() / "Expanded.lnk", kExpandedWritten, App(L"Expanded.exe"));
+    MakeShortcut(User() / "Expanded.lnk", App(L"Expanded.exe"), kExpandedWritten);
     MakeShortcut(User() / "Ignored.LNK", App(L"Lower.exe"));
     MakeShortcut(User() / "Remove.lnk", App(L"unins000.exe"));
     MakeShortcut(User() / "Uninstall Helper.lnk", App(L"UninstallHelper.exe"));

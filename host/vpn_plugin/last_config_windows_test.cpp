@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
+#include "host/platform/testing/file_facts.h"
 #include "host/platform/testing/scratch_folder.h"
 #include "host/vpn_plugin/app_data_folder.h"
 #include "host/vpn_plugin/last_config.h"
@@ -11,10 +10,7 @@
 namespace morvane::host {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testing::ReadText;
 
 // The user's local application data folder in a scratch folder of the
 // test's own, one level down so that its making can be seen.

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "host/platform/elevation.h"
 #include "host/platform/files.h"
+#include "host/platform/testing/file_facts.h"
 #include "host/platform/testing/scratch_folder.h"
 #include "host/platform/windows/testing/test_programs.h"
 #include "host/vpn_plugin/wintun_present.h"
@@ -16,10 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testing::ReadText;
 
 // A stand-in core started through the shell's "runas", with a launch check
 // long enough for any start: a core that ends at once is seen to end.

@@ -7,18 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <set>
 
+#include "host/platform/testing/file_facts.h"
 #include "host/platform/testing/scratch_folder.h"
+#include "host/platform/windows/private_access.h"
 
 namespace morvane::host::platform {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testing::ReadText;
 
 std::wstring SidText(PSID sid) {
   LPWSTR text = nullptr;
@@ -26,17 +24,6 @@ std::wstring SidText(PSID sid) {
   std::wstring copy = text;
   LocalFree(text);
   return copy;
-}
-
-std::wstring CurrentUserSid() {
-  HANDLE token = nullptr;
-  OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
-  DWORD size = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  std::vector<unsigned char> buffer(size);
-  GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
-  CloseHandle(token);
-  return SidText(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid);
 }
 
 struct AccessList {

@@ -7,8 +7,6 @@
 
 namespace morvane::host::platform {
 
-namespace {
-
 std::wstring CurrentUserSid() {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
@@ -26,8 +24,6 @@ std::wstring CurrentUserSid() {
   CloseHandle(token);
   return text;
 }
-
-}  // namespace
 
 std::unique_ptr<PrivateAccess> PrivateAccess::ForCurrentUser() {
   const std::wstring user = CurrentUserSid();

@@ -3,8 +3,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 namespace morvane::host::platform {
+
+// The current user's account (SID) in its text form; empty when it cannot
+// be read.
+std::wstring CurrentUserSid();
 
 // A security descriptor whose access list lets only the current user, the
 // administrators and the system in, and takes nothing from the folder above.
