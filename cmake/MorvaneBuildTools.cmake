@@ -2,7 +2,8 @@
 # is installed, and (for CI) line tables in place of full debug information.
 
 # mold, else lld; GNU ld takes several seconds for each test program.
-if(NOT MORVANE_LINKER)
+# The Windows build keeps its cross toolchain's own linker.
+if(NOT MORVANE_LINKER AND NOT WIN32)
   find_program(MORVANE_MOLD mold)
   find_program(MORVANE_LLD ld.lld)
   if(MORVANE_MOLD)

@@ -1,17 +1,20 @@
 include(CTest)
-find_package(GTest REQUIRED)
+if(NOT TARGET GTest::gtest)
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 option(MORVANE_UNITY_TESTS "Compile each test program's files a few at a time" ON)
 set(MORVANE_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one unit")
 
-# morvane_add_test(NAME <target> SOURCES ... LIBS ... [QT_FREE] [RUNS_NIMBREL])
+# morvane_add_test(NAME <target> SOURCES ... LIBS ... [QT_FREE] [RUNS_NIMBREL] [LOCK <name>])
 # QT_FREE tests carry the label "qtfree": the tsan build runs exactly those.
 # RUNS_NIMBREL tests start the stand-in core, built with them, from the path
 # MORVANE_NIMBREL_PATH, and the core's supervisor beside it
-# (MORVANE_CORE_SUPERVISOR_PATH).
+# (MORVANE_CORE_SUPERVISOR_PATH). Tests with the same LOCK never run at the
+# same time (they change one thing of the machine's, such as a registry value).
 function(morvane_add_test)
-  cmake_parse_arguments(T "QT_FREE;RUNS_NIMBREL" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT_FREE;RUNS_NIMBREL" "NAME;LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING)
     return()
   endif()
@@ -36,10 +39,14 @@ function(morvane_add_test)
     target_compile_definitions(${T_NAME} PRIVATE MORVANE_NIMBREL_PATH="$<TARGET_FILE:nimbrel>"
                                MORVANE_CORE_SUPERVISOR_PATH="$<TARGET_FILE:quorlin-core-supervisor>")
   endif()
+  set(lock)
+  if(T_LOCK)
+    set(lock RESOURCE_LOCK ${T_LOCK})
+  endif()
   # Listing a sanitizer build's tests can take seconds on a loaded machine.
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 ${lock})
 endfunction()
 
 # morvane_add_fuzzer(NAME <target> SOURCES ... LIBS ... SEEDS <folder>): a

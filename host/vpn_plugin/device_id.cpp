@@ -1,13 +1,11 @@
 #include "host/vpn_plugin/device_id.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "host/platform/device_id.h"
+#include "host/platform/keyed_hash.h"
 
 namespace morvane::host {
 
@@ -60,16 +58,11 @@ std::optional<std::string> GetDeviceId(std::string_view machineId) {
   // The form systemd uses for application-specific machine ids: the first
   // half of HMAC-SHA256 keyed with the machine id over the application id,
   // marked as a random (version 4) UUID.
-  std::uint8_t mac[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), kApplicationId.data(), kApplicationId.size(), mac,
-           &length) == nullptr ||
-      length < 16) {
-    return std::nullopt;
-  }
-  mac[6] = static_cast<std::uint8_t>((mac[6] & 0x0f) | 0x40);
-  mac[8] = static_cast<std::uint8_t>((mac[8] & 0x3f) | 0x80);
-  return UuidText(mac);
+  std::optional<std::array<std::uint8_t, 32>> mac = platform::HmacSha256(key, kApplicationId);
+  if (!mac) return std::nullopt;
+  (*mac)[6] = static_cast<std::uint8_t>(((*mac)[6] & 0x0f) | 0x40);
+  (*mac)[8] = static_cast<std::uint8_t>(((*mac)[8] & 0x3f) | 0x80);
+  return UuidText(mac->data());
 }
 
 std::optional<std::string> GetDeviceId() {

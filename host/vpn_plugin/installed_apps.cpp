@@ -1,8 +1,10 @@
 #include "host/vpn_plugin/installed_apps.h"
 
 #include <cwctype>
+#include <limits>
 #include <system_error>
 
+#include "host/platform/path_text.h"
 #include "host/platform/start_menu.h"
 
 namespace morvane::host {
@@ -47,9 +49,9 @@ void AddEntry(const std::filesystem::path& file, std::set<std::string>& keys, st
               const IconRenderer& renderIcon) {
   const std::optional<platform::MenuEntry> entry = platform::ReadMenuEntry(file);
   if (!entry || IsUninstaller(entry->target)) return;
-  if (!keys.insert(ToLowerWide(entry->target.string())).second) return;
-  InstalledApp app{.packageName = entry->target.string(),
-                   .label = entry->label.empty() ? file.stem().string() : entry->label};
+  const std::string target = platform::PathText(entry->target);
+  if (!keys.insert(ToLowerWide(target)).second) return;
+  InstalledApp app{.packageName = target, .label = entry->label.empty() ? platform::PathText(file.stem()) : entry->label};
   if (!entry->icon.empty() && renderIcon) app.iconPng = renderIcon(entry->icon, kAppIconSize);
   apps.push_back(std::move(app));
 }
@@ -57,6 +59,7 @@ void AddEntry(const std::filesystem::path& file, std::set<std::string>& keys, st
 }  // namespace
 
 std::vector<InstalledApp> EnumerateStartMenuApps(const IconRenderer& renderIcon) {
+  const platform::MenuScanScope scope;
   std::vector<InstalledApp> apps;
   std::set<std::string> keys;
   for (const std::filesystem::path& folder : platform::StartMenuFolders()) {
@@ -81,7 +84,7 @@ void ScanProgramsFolder(const std::filesystem::path& folder, std::set<std::strin
 }
 
 bool IsUninstaller(const std::filesystem::path& target) {
-  const std::string name = ToLowerWide(target.filename().string());
+  const std::string name = ToLowerWide(platform::PathText(target.filename()));
   return name.find("uninstall") != std::string::npos || name.find("unins0") != std::string::npos;
 }
 
@@ -110,7 +113,10 @@ std::string ToLowerWide(std::string_view text) {
       lower += text[i++];
       continue;
     }
-    Encode(static_cast<char32_t>(std::towlower(static_cast<std::wint_t>(point))), lower);
+    // Where wint_t is one UTF-16 unit, a character beyond it stays as it is,
+    // as towlower leaves each half of its surrogate pair.
+    const bool fits = point <= std::numeric_limits<std::wint_t>::max();
+    Encode(fits ? static_cast<char32_t>(std::towlower(static_cast<std::wint_t>(point))) : point, lower);
     i += length;
   }
   return lower;

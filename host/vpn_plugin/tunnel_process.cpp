@@ -2,6 +2,7 @@
 
 #include "host/platform/core_start.h"
 #include "host/platform/files.h"
+#include "host/platform/path_text.h"
 
 namespace morvane::host {
 
@@ -42,7 +43,8 @@ LaunchResult TunnelProcess::Launch(std::string_view configuration) {
 LaunchResult TunnelProcess::StartCore() {
   if (!platform::PathExists(exePath_)) return LaunchResult::Failed;
   const std::optional<platform::CoreStart> core =
-      platform::CoreStartFor(exePath_, {"run", "-c", configPath_.string()}, {waits_.stopWait, waits_.killWait});
+      platform::CoreStartFor(exePath_, {"run", "-c", platform::PathText(configPath_)},
+                             {waits_.stopWait, waits_.killWait});
   if (!core) return LaunchResult::Failed;
 
   platform::ElevatedStart start = elevation_.Start(core->program, core->arguments);

@@ -133,6 +133,10 @@ std::optional<std::filesystem::path> FindProgram(const std::string& program) {
 
 }  // namespace
 
+// Nothing to set up for reading key files.
+MenuScanScope::MenuScanScope() = default;
+MenuScanScope::~MenuScanScope() = default;
+
 std::vector<std::filesystem::path> StartMenuFolders() {
   std::vector<std::filesystem::path> folders;
   if (const std::optional<std::filesystem::path> user = LocalAppDataFolder()) folders.push_back(*user / "applications");

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -13,9 +14,19 @@ namespace morvane::host::testing {
 class ScratchFolder {
  public:
   ScratchFolder() {
+#ifdef _WIN32
+    // The user's temporary folder is the user's own there; a fresh name in it.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      std::filesystem::path candidate = std::filesystem::temp_directory_path() / ("morvane-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) path_ = std::move(candidate);
+    }
+    if (path_.empty()) throw std::runtime_error("cannot make a scratch folder");
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "morvane-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
     path_ = pattern;
+#endif
   }
   ~ScratchFolder() {
     std::error_code ignored;

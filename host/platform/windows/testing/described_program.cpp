@@ -1,0 +1,2 @@
+// A program that carries version information; it does nothing when run.
+int main() { return 0; }
