@@ -223,25 +223,29 @@ class SelectLocationScreenTest : public testing::Test {
   int probesInFlight_ = 0;
 };
 
-TEST_F(SelectLocationScreenTest, WhileLoadingAllAndFavoritesShowProgressAndRecentTheStoredRecents) {
+TEST_F(SelectLocationScreenTest, WhileLoadingAllAndFavoritesShowProgressAndTheRecentsComeWithTheList) {
   auto repository = serviceLocator().get<ServerRepository>();
   ServerLocation tokyo;
   tokyo.id = QStringLiteral("jp-tyo-1");
   tokyo.country = QStringLiteral("JP");
   tokyo.countryName = QStringLiteral("Japan");
   ASSERT_TRUE(toolkit::waitFor(repository->addRecent(tokyo)).isSuccess());
+  // The list and the best location each ask for it; holding only one would
+  // leave which of them waits to chance.
+  backend_.holdNextAnswer("GET", "/locations");
   backend_.holdNextAnswer("GET", "/locations");
 
   openFromHome();
-  eventually([this] { return backend_.heldAnswerCount() > 0; }, "the list's answer is held");
+  eventually([this] { return backend_.heldAnswerCount() == 2; }, "both answers are held");
   EXPECT_TRUE(page(LocationTab::all).showsProgress());
   EXPECT_TRUE(page(LocationTab::favourites).showsProgress());
   EXPECT_FALSE(page(LocationTab::recent).showsProgress());
-  eventually([this] { return idsOn(LocationTab::recent) == QStringList{"jp-tyo-1"}; }, "the recents are shown");
   EXPECT_EQ(screen_->tabBar().currentIndex(), 0);
 
+  // The state holder hands the recents over with the list, in one state.
   backend_.releaseHeldAnswers();
   eventually([this] { return idsOn(LocationTab::all).size() == 4; }, "the list is shown");
+  EXPECT_EQ(idsOn(LocationTab::recent), QStringList{"jp-tyo-1"});
   EXPECT_EQ(page(LocationTab::favourites).shownText(), QStringLiteral("No servers found"));
 }
 

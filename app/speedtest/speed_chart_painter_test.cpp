@@ -5,11 +5,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/speedtest/testing/gradient_colours.h"
+
 namespace morvane {
 namespace {
 
-const QColor kCyan(0x22, 0xD3, 0xEE);
-const QColor kBlue(0x3B, 0x82, 0xF6);
+using speedtest_testing::kBlue;
+using speedtest_testing::kCyan;
 
 QImage render(const SpeedChartPainter& painter, QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);

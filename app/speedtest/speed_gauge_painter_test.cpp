@@ -8,14 +8,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/speedtest/testing/gradient_colours.h"
 #include "toolkit/ui/theme/lerp.h"
 
 namespace morvane {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-const QColor kCyan(0x22, 0xD3, 0xEE);
-const QColor kBlue(0x3B, 0x82, 0xF6);
+using speedtest_testing::kBlue;
+using speedtest_testing::kCyan;
 constexpr double kR = 150;  // on the 320-wide gauge
 const QPointF kCentre(160, 160);
 

@@ -8,11 +8,12 @@
 #include "host/platform/firewall.h"
 #include "host/platform/linux/prompt_elevation.h"
 #include "host/platform/testing/scratch_folder.h"
+#include "host/vpn_plugin/testing/tunnel_checks.h"
 
 namespace morvane::host {
 namespace {
 
-constexpr char kNft[] = "/usr/sbin/nft";
+using testing::kNft;
 constexpr char kServer[] = "203.0.113.7";
 constexpr std::int32_t kServerPort = 443;
 const std::filesystem::path kInstalledCorePath = "/opt/morvane/nimbrel";

@@ -23,8 +23,8 @@ namespace {
 using namespace std::chrono_literals;
 using toolkit::ui::FrameClock;
 using toolkit::ui::ReducedMotion;
+using testing::kGreen;
 
-const QColor kGreen(0x00, 0xFF, 0x87);
 const QColor kAmber(0xFF, 0xB8, 0x00);
 const QColor kRed(0xFF, 0x2D, 0x55);
 

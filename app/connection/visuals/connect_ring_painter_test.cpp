@@ -14,12 +14,12 @@ namespace morvane {
 namespace {
 
 using testing::greenAround;
+using testing::kGreen;
 using testing::renderOnBlack;
 
 using std::numbers::pi;
 const QSize kCanvas(312, 312);
 const QPointF kCentre(156, 156);
-const QColor kGreen(0x00, 0xFF, 0x87);
 const QColor kTrack(255, 255, 255, 15);
 
 QPoint at(double radius, double angle) { return pointOnCircle(kCentre, radius, angle).toPoint(); }

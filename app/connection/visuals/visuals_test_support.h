@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -7,6 +8,9 @@
 #include <algorithm>
 
 namespace morvane::testing {
+
+// The green the connected state is drawn in.
+inline const QColor kGreen(0x00, 0xFF, 0x87);
 
 // A painter's picture on black, at a device pixel ratio of 1.
 template <class Painter>
