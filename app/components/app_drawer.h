@@ -19,6 +19,22 @@ class AppDrawerItem;
 class DrawerHeader;
 struct User;
 
+// The drawer's entries whose pages come from outside it. With
+// privacyDashboard, the "Privacy Dashboard" entry opens its page; with
+// speedTest, the "Speed Test" entry. "Edit Profile" opens editProfile's page
+// while someone is signed in, and otherwise only closes the drawer.
+struct AppDrawerPages {
+  // Builds a page pushed over the current route without a location of its own.
+  using PageBuilder = std::function<std::unique_ptr<QWidget>()>;
+  // Builds the profile editor of the signed-in user, handed the drawer's AuthBloc.
+  using ProfileEditorBuilder =
+      std::function<std::unique_ptr<QWidget>(const User& user, std::shared_ptr<AuthBloc> auth)>;
+
+  PageBuilder privacyDashboard = {};
+  PageBuilder speedTest = {};
+  ProfileEditorBuilder editProfile = {};
+};
+
 // The home screen's side drawer: a header with the signed-in user (from the
 // AuthBloc it is given, followed as it changes), the entries in a scrolling
 // list, and below a divider "Sign Out". Every entry but "Language" first
@@ -33,21 +49,10 @@ class AppDrawer final : public QWidget {
   static constexpr int kMaxWidth = 320;
   static constexpr double kWidthShare = 0.86;
 
-  // Builds a page pushed over the current route without a location of its own.
-  using PageBuilder = std::function<std::unique_ptr<QWidget>()>;
-  // Builds the profile editor of the signed-in user, handed the drawer's AuthBloc.
-  using ProfileEditorBuilder =
-      std::function<std::unique_ptr<QWidget>(const User& user, std::shared_ptr<AuthBloc> auth)>;
+  using PageBuilder = AppDrawerPages::PageBuilder;
+  using ProfileEditorBuilder = AppDrawerPages::ProfileEditorBuilder;
 
-  // The entries whose pages come from outside the drawer. With
-  // privacyDashboard, the "Privacy Dashboard" entry opens its page; with
-  // speedTest, the "Speed Test" entry. "Edit Profile" opens editProfile's
-  // page while someone is signed in, and otherwise only closes the drawer.
-  struct Pages {
-    PageBuilder privacyDashboard = {};
-    PageBuilder speedTest = {};
-    ProfileEditorBuilder editProfile = {};
-  };
+  using Pages = AppDrawerPages;
 
   AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
             QWidget* parent = nullptr, Pages pages = {});
