@@ -117,8 +117,9 @@ class SettingsRouteTest : public testing::Test {
     toolkit::setPushCrashKit(crashKit_);
     // "Always-on VPN" finds this desktop's network settings program.
     const QString bin = sandbox_.folder() + "/bin";
+    // Written aside and renamed: once the record exists, it is whole.
     writeFileBytes(bin + "/gnome-control-center",
-                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.ran\"\n");
+                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.ran.part\" && /bin/mv \"$0.ran.part\" \"$0.ran\"\n");
     QFile(bin + "/gnome-control-center").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     path_ = std::make_unique<ScopedEnvironment>("PATH", bin.toStdString());
     display_ = std::make_unique<ScopedEnvironment>("DISPLAY", ":0");
