@@ -21,12 +21,6 @@ class ShotServerList final : public ServerListBloc {
   explicit ShotServerList(ServerListState state) : ServerListBloc(nullptr) { emitState(std::move(state)); }
 };
 
-toolkit::ui::Router& shotRouter() {
-  static auto* router = new toolkit::ui::Router(
-      [](toolkit::ui::Route&, const toolkit::ui::RouteError&) { return std::make_unique<QWidget>(); });
-  return *router;
-}
-
 ServerLocation location(const char* id, const char* country, const char* countryName, std::optional<QString> city,
                         int connections, bool probed) {
   ServerLocation made;
