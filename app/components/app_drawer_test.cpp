@@ -25,6 +25,12 @@ namespace {
 using toolkit::ui::Route;
 using toolkit::ui::RouteError;
 
+// Whom the drawer's profile editor was built for.
+struct ProfileEditorCalls {
+  std::vector<User> users;
+  std::vector<std::shared_ptr<AuthBloc>> blocs;
+};
+
 // On the testbed backend: a real session, a real sign-out.
 class AppDrawerTest : public AuthBackendTest, public ThemedTestWindow {
  protected:
@@ -47,6 +53,17 @@ class AppDrawerTest : public AuthBackendTest, public ThemedTestWindow {
     auto* drawer = new AppDrawer(bloc, router, [this] { ++closes; }, &window);
     layout->addWidget(drawer);
     return drawer;
+  }
+
+  // With a profile editor that records its calls.
+  AppDrawer* makeDrawerWithEditor(ProfileEditorCalls& calls) {
+    AppDrawer::Pages pages;
+    pages.editProfile = [&calls](const User& user, std::shared_ptr<AuthBloc> auth) {
+      calls.users.push_back(user);
+      calls.blocs.push_back(auth);
+      return std::make_unique<QLabel>("editor");
+    };
+    return new AppDrawer(bloc, router, [this] { ++closes; }, &window, std::move(pages));
   }
 
   void signIn() {
@@ -126,23 +143,9 @@ TEST_F(AppDrawerTest, PathEntriesCloseTheDrawerAndPushTheirLocation) {
   }
 }
 
-// With the editor's builder; records whom it was built for.
-struct ProfileEditorCalls {
-  std::vector<User> users;
-  std::vector<std::shared_ptr<AuthBloc>> blocs;
-};
-
-AppDrawer::Pages profileEditorPages(ProfileEditorCalls& calls) {
-  return {.editProfile = [&calls](const User& user, std::shared_ptr<AuthBloc> auth) {
-    calls.users.push_back(user);
-    calls.blocs.push_back(auth);
-    return std::make_unique<QLabel>("editor");
-  }};
-}
-
 TEST_F(AppDrawerTest, EditProfileWithNobodySignedInOnlyClosesTheDrawer) {
   ProfileEditorCalls calls;
-  auto* drawer = new AppDrawer(bloc, router, [this] { ++closes; }, &window, profileEditorPages(calls));
+  AppDrawer* drawer = makeDrawerWithEditor(calls);
   show();
   AppDrawerItem* edit = entry(*drawer, "Edit Profile");
   ASSERT_NE(edit, nullptr);
@@ -155,7 +158,7 @@ TEST_F(AppDrawerTest, EditProfileWithNobodySignedInOnlyClosesTheDrawer) {
 
 TEST_F(AppDrawerTest, EditProfileClosesTheDrawerAndOpensTheEditorForTheSignedInUser) {
   ProfileEditorCalls calls;
-  auto* drawer = new AppDrawer(bloc, router, [this] { ++closes; }, &window, profileEditorPages(calls));
+  AppDrawer* drawer = makeDrawerWithEditor(calls);
   show();
   signIn();
   AppDrawerItem* edit = entry(*drawer, "Edit Profile");

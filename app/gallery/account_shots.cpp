@@ -28,13 +28,6 @@ using toolkit::ui::ShotContext;
 
 const QSize kPhone(430, 820);
 
-// Pages drawn outside a router never count as shown, so they stay put.
-toolkit::ui::Router& shotRouter() {
-  static auto* router = new toolkit::ui::Router(
-      [](toolkit::ui::Route&, const toolkit::ui::RouteError&) { return std::make_unique<QWidget>(); });
-  return *router;
-}
-
 // A holder with nothing behind it that shows the state it is given.
 class ShotSettingsBloc final : public SettingsBloc {
  public:

@@ -4,6 +4,7 @@
 #include "app/l10n/app_l10n_delegate.h"
 #include "app/l10n/current_app_l10n.h"
 #include "app/theme/app_themes.h"
+#include "toolkit/ui/navigation/router.h"
 
 namespace morvane {
 
@@ -11,6 +12,12 @@ void registerAppLooks(toolkit::ui::ShotRegistry& registry) {
   registry.addLook({QStringLiteral("dark"), darkTheme()});
   registry.addLook({QStringLiteral("light"), lightTheme()});
   registry.addLook({QStringLiteral("tv"), tvTheme()});
+}
+
+toolkit::ui::Router& shotRouter() {
+  static auto* router = new toolkit::ui::Router(
+      [](toolkit::ui::Route&, const toolkit::ui::RouteError&) { return std::make_unique<QWidget>(); });
+  return *router;
 }
 
 void useShotLanguage(const toolkit::ui::ShotContext& context) {

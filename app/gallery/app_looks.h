@@ -2,10 +2,18 @@
 
 #include "toolkit/ui/gallery/shot_registry.h"
 
+namespace toolkit::ui {
+class Router;
+}
+
 namespace morvane {
 
 // The app's themes as looks of the screens tool: "dark", "light" and "tv".
 void registerAppLooks(toolkit::ui::ShotRegistry& registry);
+
+// The router the shots' screens are given: outside it they never count as
+// shown, so they stay put.
+toolkit::ui::Router& shotRouter();
 
 // Puts the texts of the shot's language in place before its views are made:
 // English left to right, Arabic right to left.

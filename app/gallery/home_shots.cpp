@@ -47,13 +47,6 @@ class AbsentVpnPlatform final : public VpnPlatformService {
 
 }  // namespace
 
-// Screens drawn outside a router never count as shown, so they stay put.
-toolkit::ui::Router& shotRouter() {
-  static auto* router = new toolkit::ui::Router(
-      [](toolkit::ui::Route&, const toolkit::ui::RouteError&) { return std::make_unique<QWidget>(); });
-  return *router;
-}
-
 std::shared_ptr<ConnectionBloc> stillConnection() {
   static const auto bloc = std::make_shared<ConnectionBloc>(nullptr, std::make_shared<AbsentVpnPlatform>(),
                                                             [](std::string_view) { return false; });

@@ -5,10 +5,6 @@
 
 #include "toolkit/ui/gallery/shot_registry.h"
 
-namespace toolkit::ui {
-class Router;
-}
-
 namespace morvane {
 
 // The home screen in each state its connect section tells apart:
@@ -23,6 +19,5 @@ struct VpnConnected;
 std::shared_ptr<ConnectionBloc> stillConnection();
 // Connected to Frankfurt 1 for 1:23:45, the connection's status text as given.
 VpnConnected connectedAs(const QString& status);
-toolkit::ui::Router& shotRouter();
 
 }  // namespace morvane

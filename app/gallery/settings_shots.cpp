@@ -22,13 +22,6 @@ using toolkit::ui::ShotContext;
 
 const QSize kPhone(430, 820);
 
-// Screens drawn outside a router never count as shown, so they stay put.
-toolkit::ui::Router& shotRouter() {
-  static auto* router = new toolkit::ui::Router(
-      [](toolkit::ui::Route&, const toolkit::ui::RouteError&) { return std::make_unique<QWidget>(); });
-  return *router;
-}
-
 // The screen with the default settings; its holder has nothing behind it
 // and is never asked for anything.
 class SettingsShot final : public QWidget {

@@ -18,13 +18,6 @@ namespace {
 
 const QSize kPhone(430, 820);
 
-// Screens drawn outside a router never count as shown, so they stay put.
-toolkit::ui::Router& shotRouter() {
-  static auto* router = new toolkit::ui::Router(
-      [](toolkit::ui::Route&, const toolkit::ui::RouteError&) { return std::make_unique<QWidget>(); });
-  return *router;
-}
-
 // Never asked for anything: it has no repository.
 std::shared_ptr<AuthBloc> idleAuth() { return std::make_shared<AuthBloc>(nullptr); }
 

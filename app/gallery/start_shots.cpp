@@ -12,13 +12,6 @@ namespace {
 
 const QSize kPhone(430, 820);
 
-// Screens drawn outside a router never count as shown, so they stay put.
-toolkit::ui::Router& shotRouter() {
-  static auto* router = new toolkit::ui::Router(
-      [](toolkit::ui::Route&, const toolkit::ui::RouteError&) { return std::make_unique<QWidget>(); });
-  return *router;
-}
-
 toolkit::ui::Shot onboardingShot(int page) {
   return {QStringLiteral("onboarding-%1").arg(page + 1), kPhone,
           [page](const toolkit::ui::ShotContext& context) -> QWidget* {

@@ -1,5 +1,6 @@
 #include "app/settings/settings_look.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
@@ -14,10 +15,34 @@
 
 namespace morvane {
 
-void alignToLeadingEdge(QLabel* label) {
-  const Qt::Alignment edge = label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
-  label->setAlignment(Qt::AlignAbsolute | edge | (label->alignment() & Qt::AlignVertical_Mask));
-}
+namespace {
+
+// Sets the label's edge now and again whenever its layout direction changes.
+class LeadingEdgeKeeper final : public QObject {
+ public:
+  explicit LeadingEdgeKeeper(QLabel* label) : QObject(label), label_(label) {
+    label->installEventFilter(this);
+    apply();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LayoutDirectionChange) apply();
+    return false;
+  }
+
+ private:
+  void apply() {
+    const Qt::Alignment edge = label_->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+    label_->setAlignment(Qt::AlignAbsolute | edge | (label_->alignment() & Qt::AlignVertical_Mask));
+  }
+
+  QLabel* label_;
+};
+
+}  // namespace
+
+void alignToLeadingEdge(QLabel* label) { new LeadingEdgeKeeper(label); }
 
 QFont settingsFont(const QWidget* view, double size, bool bold) {
   const toolkit::ui::ThemeHost* host = toolkit::ui::ThemeHost::of(view);
