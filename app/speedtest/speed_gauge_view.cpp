@@ -72,7 +72,8 @@ void SpeedGaugeView::paintRate(QPainter& painter) const {
   const auto [first, second] = speed_colours::ofPhase(look_.phase);
   const QPointF centre = QRectF(rect()).center();
   QFont name = homeFont(this, toolkit::ui::fonts::inter, 12, 600);
-  name.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+  // Spacing would break the joined letters of right-to-left scripts.
+  if (layoutDirection() == Qt::LeftToRight) name.setLetterSpacing(QFont::AbsoluteSpacing, 3);
   painter.setFont(name);
   painter.setPen(first);
   painter.drawText(QRectF(0, centre.y() - 62, width(), 20), Qt::AlignCenter,
