@@ -28,15 +28,8 @@ void SpeedAgainButton::paintEvent(QPaintEvent*) {
   const QPointF centre = QRectF(rect()).center();
   toolkit::ui::paintBlurredDisc(painter, centre, kSide / 2.0, kGlowSigma, glowOf(speed_colours::cyan, 0.35 + 0.4 * pulse_));
   const QRectF disc(centre - QPointF(kSide / 2.0, kSide / 2.0), QSizeF(kSide, kSide));
-  QLinearGradient fill(disc.topLeft(), disc.bottomRight());
-  fill.setColorAt(0, speed_colours::cyan);
-  fill.setColorAt(1, speed_colours::blue);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(fill);
-  painter.drawEllipse(disc);
-  painter.setFont(homeFont(this, toolkit::ui::fonts::inter, 15, 800));
-  painter.setPen(Qt::white);
-  painter.drawText(disc, Qt::AlignCenter, AppL10n::of(this).again().toUpper());
+  paintLabelledDisc(painter, disc, {speed_colours::cyan, speed_colours::blue},
+                    homeFont(this, toolkit::ui::fonts::inter, 15, 800), AppL10n::of(this).again().toUpper());
 }
 
 }  // namespace morvane

@@ -57,15 +57,8 @@ void SpeedGaugeView::paintGo(QPainter& painter) const {
   const QPointF centre = QRectF(rect()).center();
   toolkit::ui::paintGaussianGlow(painter, centre, kGoDisc / 4, glowOf(first, 0.35 + 0.4 * look_.pulse));
   const QRectF disc(centre - QPointF(kGoDisc / 2, kGoDisc / 2), QSizeF(kGoDisc, kGoDisc));
-  QLinearGradient fill(disc.topLeft(), disc.bottomRight());
-  fill.setColorAt(0, first);
-  fill.setColorAt(1, second);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(fill);
-  painter.drawEllipse(disc);
-  painter.setFont(homeFont(this, toolkit::ui::fonts::inter, 30, 800));
-  painter.setPen(Qt::white);
-  painter.drawText(disc, Qt::AlignCenter, AppL10n::of(this).go().toUpper());
+  paintLabelledDisc(painter, disc, {first, second}, homeFont(this, toolkit::ui::fonts::inter, 30, 800),
+                    AppL10n::of(this).go().toUpper());
 }
 
 void SpeedGaugeView::paintRate(QPainter& painter) const {
