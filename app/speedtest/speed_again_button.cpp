@@ -6,13 +6,12 @@
 #include "app/l10n/app_l10n.h"
 #include "app/speedtest/speed_look.h"
 #include "app/speedtest/speed_test_colours.h"
-#include "toolkit/ui/paint/gaussian_glow.h"
+#include "toolkit/ui/paint/blurred_disc.h"
 #include "toolkit/ui/theme/bundled_fonts.h"
 
 namespace morvane {
 
 SpeedAgainButton::SpeedAgainButton(QWidget* parent) : QWidget(parent) {
-  // Room around the disc for its glow.
   setFixedSize(kSide + 2 * kGlow, kSide + 2 * kGlow);
   setAccessibleName(AppL10n::of(this).again());
 }
@@ -27,17 +26,10 @@ void SpeedAgainButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QPointF centre = QRectF(rect()).center();
-  toolkit::ui::paintGaussianGlow(painter, centre, kSide / 3.5, glowOf(speed_colours::cyan, 0.3 + 0.4 * pulse_));
+  toolkit::ui::paintBlurredDisc(painter, centre, kSide / 2.0, kGlowSigma, glowOf(speed_colours::cyan, 0.35 + 0.4 * pulse_));
   const QRectF disc(centre - QPointF(kSide / 2.0, kSide / 2.0), QSizeF(kSide, kSide));
-  QLinearGradient fill(disc.topLeft(), disc.bottomRight());
-  fill.setColorAt(0, speed_colours::cyan);
-  fill.setColorAt(1, speed_colours::blue);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(fill);
-  painter.drawEllipse(disc);
-  painter.setFont(homeFont(this, toolkit::ui::fonts::inter, 15, 800));
-  painter.setPen(Qt::white);
-  painter.drawText(disc, Qt::AlignCenter, AppL10n::of(this).again().toUpper());
+  paintLabelledDisc(painter, disc, {speed_colours::cyan, speed_colours::blue},
+                    homeFont(this, toolkit::ui::fonts::inter, 15, 800), AppL10n::of(this).again().toUpper());
 }
 
 }  // namespace morvane

@@ -9,7 +9,9 @@ namespace morvane {
 class SpeedAgainButton final : public QWidget {
  public:
   static constexpr int kSide = 92;
-  static constexpr int kGlow = 18;
+  static constexpr double kGlowSigma = 12;
+  // Room round the disc for its glow.
+  static constexpr int kGlow = 40;
 
   explicit SpeedAgainButton(QWidget* parent = nullptr);
 

@@ -41,6 +41,8 @@ class TransferWatch : public QObject {
 
     if (!deadline.isForever()) {
       cutOffTimer_.setSingleShot(true);
+      // A coarse timer may fire up to 5 % early: the cut-off is a measured time.
+      cutOffTimer_.setTimerType(Qt::PreciseTimer);
       connect(&cutOffTimer_, &QTimer::timeout, this, [this] { cutOff(); });
       cutOffTimer_.start(std::chrono::milliseconds(deadline.remainingTime()));
     }

@@ -57,22 +57,16 @@ void SpeedGaugeView::paintGo(QPainter& painter) const {
   const QPointF centre = QRectF(rect()).center();
   toolkit::ui::paintGaussianGlow(painter, centre, kGoDisc / 4, glowOf(first, 0.35 + 0.4 * look_.pulse));
   const QRectF disc(centre - QPointF(kGoDisc / 2, kGoDisc / 2), QSizeF(kGoDisc, kGoDisc));
-  QLinearGradient fill(disc.topLeft(), disc.bottomRight());
-  fill.setColorAt(0, first);
-  fill.setColorAt(1, second);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(fill);
-  painter.drawEllipse(disc);
-  painter.setFont(homeFont(this, toolkit::ui::fonts::inter, 30, 800));
-  painter.setPen(Qt::white);
-  painter.drawText(disc, Qt::AlignCenter, AppL10n::of(this).go().toUpper());
+  paintLabelledDisc(painter, disc, {first, second}, homeFont(this, toolkit::ui::fonts::inter, 30, 800),
+                    AppL10n::of(this).go().toUpper());
 }
 
 void SpeedGaugeView::paintRate(QPainter& painter) const {
   const auto [first, second] = speed_colours::ofPhase(look_.phase);
   const QPointF centre = QRectF(rect()).center();
   QFont name = homeFont(this, toolkit::ui::fonts::inter, 12, 600);
-  name.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+  // Spacing would break the joined letters of right-to-left scripts.
+  if (layoutDirection() == Qt::LeftToRight) name.setLetterSpacing(QFont::AbsoluteSpacing, 3);
   painter.setFont(name);
   painter.setPen(first);
   painter.drawText(QRectF(0, centre.y() - 62, width(), 20), Qt::AlignCenter,

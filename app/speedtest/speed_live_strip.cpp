@@ -45,6 +45,8 @@ void SpeedLiveStrip::paintEvent(QPaintEvent*) {
   const QFont labelFont = homeFont(this, toolkit::ui::fonts::inter, 10, 600);
   const QFont valueFont = homeFont(this, toolkit::ui::fonts::inter, 21, 300);
   for (int i = 0; i < 3; ++i) {
+    // Placed left to right, then mirrored as a whole for right to left.
+    const Qt::LayoutDirection direction = layoutDirection();
     const QRectF box(band.left() + i * cell, band.top(), cell, band.height());
     if (i > 0) {
       painter.setPen(QPen(speed_colours::white(0.08), 1));
@@ -54,18 +56,19 @@ void SpeedLiveStrip::paintEvent(QPaintEvent*) {
     const double labelWidth = labelMetrics.horizontalAdvance(labels[i]);
     const double dotGap = 10;
     const double left = box.center().x() - (labelWidth + dotGap) / 2;
-    const QPointF dot(left + 3, box.top() + 22);
+    const QPointF dot = placed(QRectF(left, box.top() + 19, 6, 6), width(), direction).center();
     toolkit::ui::paintGaussianGlow(painter, dot, 3, glowOf(dots[i], 0.6));
     painter.setPen(Qt::NoPen);
     painter.setBrush(dots[i]);
     painter.drawEllipse(dot, 3, 3);
     painter.setFont(labelFont);
     painter.setPen(speed_colours::white(0.38));
-    painter.drawText(QRectF(left + dotGap, box.top() + 14, labelWidth + 2, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     labels[i]);
+    painter.drawText(placed(QRectF(left + dotGap, box.top() + 14, labelWidth + 2, 16), width(), direction),
+                     placed(Qt::AlignLeft | Qt::AlignVCenter, direction), labels[i]);
     painter.setFont(valueFont);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(box.left(), box.top() + 32, box.width(), 34), Qt::AlignCenter, values_[i]);
+    painter.drawText(placed(QRectF(box.left(), box.top() + 32, box.width(), 34), width(), direction), Qt::AlignCenter,
+                     values_[i]);
   }
 }
 

@@ -15,6 +15,29 @@ QColor glowOf(QColor colour, double opacity) {
   return colour;
 }
 
+QRectF placed(const QRectF& box, double width, Qt::LayoutDirection direction) {
+  if (direction == Qt::LeftToRight) return box;
+  return {width - box.right(), box.top(), box.width(), box.height()};
+}
+
+Qt::Alignment placed(Qt::Alignment alignment, Qt::LayoutDirection direction) {
+  if (direction == Qt::LeftToRight || !(alignment & (Qt::AlignLeft | Qt::AlignRight))) return alignment;
+  return (alignment & ~(Qt::AlignLeft | Qt::AlignRight)) | ((alignment & Qt::AlignLeft) ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void paintLabelledDisc(QPainter& painter, const QRectF& disc, std::pair<QColor, QColor> colours, const QFont& font,
+                       const QString& text) {
+  QLinearGradient fill(disc.topLeft(), disc.bottomRight());
+  fill.setColorAt(0, colours.first);
+  fill.setColorAt(1, colours.second);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fill);
+  painter.drawEllipse(disc);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(disc, Qt::AlignCenter, text);
+}
+
 void paintFrostedGlass(QPainter& painter, const QRectF& box, double radius) {
   painter.save();
   painter.setPen(QPen(speed_colours::white(0.08), 1));

@@ -45,17 +45,22 @@ void SpeedResultsCard::paintEvent(QPaintEvent*) {
   paintFrostedGlass(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 22);
   const AppL10n& texts = AppL10n::of(this);
 
-  const QRectF badge(kPadding, 18, 22, 22);
+  const Qt::LayoutDirection direction = layoutDirection();
+  const auto at = [&](const QRectF& box) { return placed(box, width(), direction); };
+  const QRectF badgeBox(kPadding, 18, 22, 22);
+  const QRectF badge = at(badgeBox);
   painter.setPen(Qt::NoPen);
   painter.setBrush(glowOf(speed_colours::ping, 0.18));
   painter.drawEllipse(badge);
   toolkit::ui::paintGlyph(painter, badge, toolkit::ui::glyphs::check, 15, speed_colours::ping);
   QFont header = homeFont(this, toolkit::ui::fonts::inter, 12, 700);
-  header.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+  // Spacing would break the joined letters of right-to-left scripts.
+  if (layoutDirection() == Qt::LeftToRight) header.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
   painter.setFont(header);
   painter.setPen(speed_colours::white(0.6));
-  painter.drawText(QRectF(badge.right() + 10, badge.top(), width(), badge.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   texts.yourResults().toUpper());
+  painter.drawText(at(QRectF(badgeBox.right() + 10, badgeBox.top(), width() - badgeBox.right() - 10 - kPadding,
+                             badgeBox.height())),
+                   placed(Qt::AlignLeft | Qt::AlignVCenter, direction), texts.yourResults().toUpper());
 
   const struct {
     toolkit::ui::Glyph icon;
@@ -77,20 +82,24 @@ void SpeedResultsCard::paintEvent(QPaintEvent*) {
     const QRectF icon(kPadding, top + (kRow - 36) / 2.0, 36, 36);
     painter.setPen(Qt::NoPen);
     painter.setBrush(glowOf(rows[i].colour, 0.16));
-    painter.drawEllipse(icon);
-    toolkit::ui::paintGlyph(painter, icon, rows[i].icon, 20, rows[i].colour);
+    painter.drawEllipse(at(icon));
+    toolkit::ui::paintGlyph(painter, at(icon), rows[i].icon, 20, rows[i].colour);
     painter.setFont(labelFont);
     painter.setPen(speed_colours::white(0.7));
-    painter.drawText(QRectF(icon.right() + 12, top, 120, kRow), Qt::AlignLeft | Qt::AlignVCenter, rows[i].label);
+    painter.drawText(at(QRectF(icon.right() + 12, top, 120, kRow)), placed(Qt::AlignLeft | Qt::AlignVCenter, direction),
+                     rows[i].label);
 
+    // The value and its unit read left to right in every language.
     const double unitWidth = QFontMetricsF(unitFont).horizontalAdvance(rows[i].unit);
-    const QRectF unitBox(width() - kPadding - unitWidth, top, unitWidth, kRow - 4);
+    const double valueWidth = QFontMetricsF(valueFont).horizontalAdvance(values_[i]);
+    const double end = direction == Qt::LeftToRight ? width() - kPadding : kPadding + valueWidth + 6 + unitWidth;
+    const QRectF unitBox(end - unitWidth, top, unitWidth, kRow - 4);
     painter.setFont(unitFont);
     painter.setPen(speed_colours::white(0.4));
     painter.drawText(unitBox, Qt::AlignRight | Qt::AlignVCenter, rows[i].unit);
     painter.setFont(valueFont);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(icon.right(), top, unitBox.left() - icon.right() - 6, kRow), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(QRectF(unitBox.left() - 6 - valueWidth, top, valueWidth, kRow), Qt::AlignRight | Qt::AlignVCenter,
                      values_[i]);
   }
 }
