@@ -428,7 +428,8 @@ TEST_F(HomeScreenTest, WithBothFlagsOffTheDrawerShowsTheAlwaysEntries) {
   ASSERT_NE(drawer, nullptr);
   QStringList labels;
   for (AppDrawerItem* item : drawer->items()) labels << item->text();
-  EXPECT_EQ(labels, (QStringList{"Devices", "Active Sessions", "Language", "Settings", "Sign Out"}));
+  EXPECT_EQ(labels,
+            (QStringList{"Edit Profile", "Devices", "Active Sessions", "Language", "Settings", "Sign Out"}));
 }
 
 TEST_F(HomeScreenTest, TheSpeedTestEntryFollowsThePrivacyOneAndPushesItsPage) {
@@ -436,7 +437,8 @@ TEST_F(HomeScreenTest, TheSpeedTestEntryFollowsThePrivacyOneAndPushesItsPage) {
   shown->openDrawer();
   AppDrawer* drawer = window.findChild<AppDrawer*>();
   ASSERT_NE(drawer, nullptr);
-  AppDrawerItem* entry = drawer->items().at(1);
+  // After "Edit Profile" and "Privacy Dashboard".
+  AppDrawerItem* entry = drawer->items().at(2);
   EXPECT_EQ(entry->text(), "Speed Test");
   click(entry);
   eventually([this] { return router.navigator().depth() == 2; }, "the page is pushed");
