@@ -92,8 +92,7 @@ class Event(ctypes.Union):
     _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def close_window(display, window):
-    """Asks the window to close, as a window manager's close button does."""
+def xlib():
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -102,9 +101,38 @@ def close_window(display, window):
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 \
+        + [ctypes.c_ulong] * 2
+    x11.XSetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+    return x11
+
+
+def open_display(x11, display):
     connection = x11.XOpenDisplay(display.encode())
     if not connection:
         raise SystemExit("bench-home: cannot open the display")
+    return connection
+
+
+def stand_in_tray(display):
+    """Owns the system tray's selection, so that the program's tray icon
+    counts as shown and closing the window hides it, as on a desktop. The
+    connection stays open while the benchmark runs."""
+    x11 = xlib()
+    connection = open_display(x11, display)
+    owner = x11.XCreateSimpleWindow(connection, x11.XDefaultRootWindow(connection), 0, 0, 1, 1, 0, 0, 0)
+    x11.XSetSelectionOwner(connection, x11.XInternAtom(connection, b"_NET_SYSTEM_TRAY_S0", 0), owner, 0)
+    x11.XFlush(connection)
+    return connection
+
+
+def close_window(display, window):
+    """Asks the window to close, as a window manager's close button does."""
+    x11 = xlib()
+    connection = open_display(x11, display)
     event = Event()
     event.message.type = 33  # ClientMessage
     event.message.window = int(window, 16)
@@ -150,6 +178,7 @@ def main():
     options = parser.parse_args()
 
     server, display = start_display()
+    tray = stand_in_tray(display)
     environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                        QT_LOGGING_RULES="morvane.home.info=true")
     first_frame = threading.Event()

@@ -59,7 +59,7 @@ ServerListState loadedLocationsState() {
 }
 
 std::shared_ptr<ServerListBloc> stillServerList(ServerListState state) {
-  return stillServerList(std::move(state));
+  return std::make_shared<ShotServerList>(std::move(state));
 }
 
 namespace {
