@@ -26,7 +26,7 @@ std::optional<std::filesystem::path> UserTempFolder() {
 }
 
 bool MakeUserFolders(const std::filesystem::path& folder) {
-  const std::unique_ptr<PrivateAccess> access = PrivateAccess::ForCurrentUser();
+  const std::unique_ptr<PrivateAccess> access = PrivateAccess::ForFolder();
   if (!access) return false;
   std::filesystem::path path;
   for (const auto& part : folder) {
@@ -40,7 +40,7 @@ bool MakeUserFolders(const std::filesystem::path& folder) {
 
 bool WritePrivateFile(const std::filesystem::path& path, std::string_view contents) {
   if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
-  const std::unique_ptr<PrivateAccess> access = PrivateAccess::ForCurrentUser();
+  const std::unique_ptr<PrivateAccess> access = PrivateAccess::ForFile();
   if (!access) return false;
   // CREATE_NEW fails on anything already at the path, a link included.
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, access->Attributes(), CREATE_NEW,

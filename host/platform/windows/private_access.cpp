@@ -25,13 +25,18 @@ std::wstring CurrentUserSid() {
   return text;
 }
 
-std::unique_ptr<PrivateAccess> PrivateAccess::ForCurrentUser() {
+std::unique_ptr<PrivateAccess> PrivateAccess::ForFile() { return WithEntryFlags(L""); }
+
+// Inherited by files (OI) and folders (CI) made inside.
+std::unique_ptr<PrivateAccess> PrivateAccess::ForFolder() { return WithEntryFlags(L"OICI"); }
+
+std::unique_ptr<PrivateAccess> PrivateAccess::WithEntryFlags(const std::wstring& flags) {
   const std::wstring user = CurrentUserSid();
   if (user.empty()) return nullptr;
   // Protected (P): nothing inherited from above. Full access for the user,
-  // the built-in administrators (BA) and the system (SY), each also for
-  // what is made inside a folder (OICI).
-  const std::wstring sddl = L"D:P(A;OICI;FA;;;" + user + L")(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)";
+  // the built-in administrators (BA) and the system (SY).
+  const std::wstring sddl =
+      L"D:P(A;" + flags + L";FA;;;" + user + L")(A;" + flags + L";FA;;;BA)(A;" + flags + L";FA;;;SY)";
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
     return nullptr;

@@ -15,8 +15,10 @@ std::wstring CurrentUserSid();
 // administrators and the system in, and takes nothing from the folder above.
 class PrivateAccess {
  public:
+  // For a file; for a folder the entries pass on to what is made inside it.
   // None when the user's account cannot be read.
-  static std::unique_ptr<PrivateAccess> ForCurrentUser();
+  static std::unique_ptr<PrivateAccess> ForFile();
+  static std::unique_ptr<PrivateAccess> ForFolder();
   ~PrivateAccess();
   PrivateAccess(const PrivateAccess&) = delete;
   PrivateAccess& operator=(const PrivateAccess&) = delete;
@@ -25,6 +27,7 @@ class PrivateAccess {
   SECURITY_ATTRIBUTES* Attributes() { return &attributes_; }
 
  private:
+  static std::unique_ptr<PrivateAccess> WithEntryFlags(const std::wstring& flags);
   explicit PrivateAccess(PSECURITY_DESCRIPTOR descriptor);
   PSECURITY_DESCRIPTOR descriptor_;
   SECURITY_ATTRIBUTES attributes_;
