@@ -13,17 +13,6 @@
 #include "toolkit/ui/navigation/router.h"
 
 namespace morvane {
-namespace {
-
-QCoro::Task<> checkForUpdateLater(QPointer<QWidget> screen, HomeAutoConnect::Sleep sleep, StartupUpdateCheck check) {
-  co_await sleep(HomeScreen::kUpdateCheckDelay);
-  if (!screen) co_return;
-  // Named outside the co_await: g++ 12 mishandles temporaries made inside one.
-  QCoro::Task<> checking = check(screen);
-  co_await std::move(checking);
-}
-
-}  // namespace
 
 HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<ConnectionBloc> connection,
                        toolkit::ui::Router& router, HomeScreenOptions options, QWidget* parent)
@@ -41,7 +30,6 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
           },
           AppDrawer::drawerOptions(this)),
       autoConnect_(this, connection, options.isFeatureEnabled, options.sleep),
-      sleep_(options.sleep),
       updateCheck_(std::move(options.updateCheck)) {
   setAccessibleName(QStringLiteral("Morvane VPN"));
   QPointer<toolkit::ui::Router> pushes(&router);
@@ -54,6 +42,9 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
 
   spawnDetached(autoConnect_.startAutoConnect());
   autoConnect_.watchConnectivity(options.openConnectivity);
+  updateTimer_.setSingleShot(true);
+  updateTimer_.setInterval(options.updateCheckDelay);
+  connect(&updateTimer_, &QTimer::timeout, this, [this] { spawnDetached(updateCheck_(this)); });
 }
 
 HomeScreen::~HomeScreen() = default;
@@ -61,9 +52,7 @@ HomeScreen::~HomeScreen() = default;
 void HomeScreen::openDrawer() { drawer_.open(); }
 
 void HomeScreen::paintEvent(QPaintEvent*) {
-  if (!std::exchange(framed_, true) && updateCheck_) {
-    spawnDetached(checkForUpdateLater(this, sleep_, updateCheck_));
-  }
+  if (!std::exchange(framed_, true) && updateCheck_) updateTimer_.start();
   QPainter painter(this);
   painter.fillRect(rect(), AppColors::of(this).background);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -28,9 +29,10 @@ struct HomeScreenOptions {
   // The privacy status page, opened from the drawer while the flag
   // privacyDashboard is on; none leaves the entry out.
   std::function<std::unique_ptr<QWidget>()> buildPrivacyPage = {};
-  // Run once, 3 s (through sleep) after the first frame while the screen is
+  // Run once, updateCheckDelay after the first frame, while the screen is
   // still open; none leaves the check out.
   StartupUpdateCheck updateCheck = {};
+  std::chrono::milliseconds updateCheckDelay{3000};
 };
 
 // The page of "/home": the content over the backdrop and the particle layer,
@@ -52,8 +54,6 @@ class HomeScreen final : public QWidget {
   bool isDrawerOpen() const { return drawer_.isOpen(); }
   void openDrawer();
 
-  static constexpr std::chrono::milliseconds kUpdateCheckDelay{3000};
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -64,8 +64,9 @@ class HomeScreen final : public QWidget {
   HomeContent* content_;
   toolkit::ui::SideDrawer drawer_;
   HomeAutoConnect autoConnect_;
-  HomeAutoConnect::Sleep sleep_;
   StartupUpdateCheck updateCheck_;
+  // The screen's own: nothing is left waiting once the screen is gone.
+  QTimer updateTimer_;
   bool framed_ = false;
 };
 
