@@ -47,6 +47,12 @@ QLabel* textLabel(const QString& text, const QColor& colour, double size, QWidge
   return label;
 }
 
+// The dialogs' width, whatever their parts would like.
+QSize fixedWidthHint(const QWidget& dialog) {
+  const int height = dialog.heightForWidth(kWidth);
+  return {kWidth, height >= 0 ? height : dialog.QWidget::sizeHint().height()};
+}
+
 QVBoxLayout* dialogColumn(QWidget* dialog) {
   dialog->setFixedWidth(kWidth);
   auto* column = new QVBoxLayout(dialog);
@@ -114,6 +120,8 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateInfo& info, toolkit::ui
   column->addLayout(buttons);
 }
 
+QSize UpdateAvailableDialog::sizeHint() const { return fixedWidthHint(*this); }
+
 QCoro::Task<std::optional<bool>> UpdateAvailableDialog::ask(QWidget* anchor, UpdateInfo info) {
   toolkit::ui::ModalBuilder<bool> build = [info = std::move(info)](toolkit::ui::ModalCloser<bool> closer) {
     return std::make_unique<UpdateAvailableDialog>(info, std::move(closer));
@@ -136,6 +144,8 @@ UpdateProgressDialog::UpdateProgressDialog(std::shared_ptr<UpdateProgress> progr
   connect(progress_.get(), &UpdateProgress::changed, this, &UpdateProgressDialog::follow);
   follow(progress_->value());
 }
+
+QSize UpdateProgressDialog::sizeHint() const { return fixedWidthHint(*this); }
 
 void UpdateProgressDialog::follow(double value) {
   // Indeterminate until something has arrived, and while the size is unknown.

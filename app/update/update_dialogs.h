@@ -44,6 +44,8 @@ class UpdateAvailableDialog final : public QWidget {
   // True for "Update now", false for "Later", none when dismissed.
   static QCoro::Task<std::optional<bool>> ask(QWidget* anchor, UpdateInfo info);
 
+  QSize sizeHint() const override;
+
   QLabel* versionLine() const { return versionLine_; }
   QLabel* notes() const { return notes_; }
   QLabel* closingRemark() const { return closingRemark_; }
@@ -67,6 +69,8 @@ class UpdateProgressDialog final : public QWidget {
 
   // Shows it, not dismissible, and hands back the way to close it.
   static toolkit::ui::ModalCloser<bool> open(QWidget* anchor, std::shared_ptr<UpdateProgress> progress);
+
+  QSize sizeHint() const override;
 
   toolkit::ui::LinearProgress* bar() const { return bar_; }
   QLabel* percentage() const { return percentage_; }

@@ -20,14 +20,6 @@ namespace {
 // scripts/bench-home does to time the first frame.
 Q_LOGGING_CATEGORY(homeLog, "morvane.home", QtWarningMsg)
 
-QCoro::Task<> checkForUpdateLater(QPointer<QWidget> screen, HomeAutoConnect::Sleep sleep, StartupUpdateCheck check) {
-  co_await sleep(HomeScreen::kUpdateCheckDelay);
-  if (!screen) co_return;
-  // Named outside the co_await: g++ 12 mishandles temporaries made inside one.
-  QCoro::Task<> checking = check(screen);
-  co_await std::move(checking);
-}
-
 }  // namespace
 
 HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<ConnectionBloc> connection,
@@ -52,7 +44,6 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
           },
           AppDrawer::drawerOptions(this)),
       autoConnect_(this, connection, options.isFeatureEnabled, options.sleep),
-      sleep_(options.sleep),
       updateCheck_(std::move(options.updateCheck)) {
   setAccessibleName(QStringLiteral("Morvane VPN"));
   QPointer<toolkit::ui::Router> pushes(&router);
@@ -65,6 +56,9 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
 
   spawnDetached(autoConnect_.startAutoConnect());
   autoConnect_.watchConnectivity(options.openConnectivity);
+  updateTimer_.setSingleShot(true);
+  updateTimer_.setInterval(options.updateCheckDelay);
+  connect(&updateTimer_, &QTimer::timeout, this, [this] { spawnDetached(updateCheck_(this)); });
 }
 
 HomeScreen::~HomeScreen() = default;
@@ -74,7 +68,7 @@ void HomeScreen::openDrawer() { drawer_.open(); }
 void HomeScreen::paintEvent(QPaintEvent*) {
   if (!std::exchange(framed_, true)) {
     qCInfo(homeLog, "first frame");
-    if (updateCheck_) spawnDetached(checkForUpdateLater(this, sleep_, updateCheck_));
+    if (updateCheck_) updateTimer_.start();
   }
   QPainter painter(this);
   painter.fillRect(rect(), AppColors::of(this).background);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -33,9 +34,10 @@ struct HomeScreenOptions {
   std::function<std::unique_ptr<QWidget>()> buildSpeedTestPage = {};
   // The drawer's profile editor; without it "Edit Profile" only closes the drawer.
   AppDrawer::ProfileEditorBuilder buildProfileEditor = {};
-  // Run once, 3 s (through sleep) after the first frame while the screen is
+  // Run once, updateCheckDelay after the first frame, while the screen is
   // still open; none leaves the check out.
   StartupUpdateCheck updateCheck = {};
+  std::chrono::milliseconds updateCheckDelay{3000};
 };
 
 // The page of "/home": the content over the backdrop and the particle layer,
@@ -57,8 +59,6 @@ class HomeScreen final : public QWidget {
   bool isDrawerOpen() const { return drawer_.isOpen(); }
   void openDrawer();
 
-  static constexpr std::chrono::milliseconds kUpdateCheckDelay{3000};
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -69,8 +69,9 @@ class HomeScreen final : public QWidget {
   HomeContent* content_;
   toolkit::ui::SideDrawer drawer_;
   HomeAutoConnect autoConnect_;
-  HomeAutoConnect::Sleep sleep_;
   StartupUpdateCheck updateCheck_;
+  // The screen's own: nothing is left waiting once the screen is gone.
+  QTimer updateTimer_;
   bool framed_ = false;
 };
 

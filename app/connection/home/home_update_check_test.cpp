@@ -12,7 +12,6 @@
 #include "app/components/components_test_fixture.h"
 #include "app/connection/connection_bloc_test_support.h"
 #include "app/connection/home/home_screen.h"
-#include "app/shell/state/resume_gate.h"
 #include "app/update/update_dialogs.h"
 #include "testbed/backend/backend_server.h"
 #include "toolkit/ui/controls/filled_button.h"
@@ -57,8 +56,9 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
     bloc();
     router.addRoute("/home", [this](Route&) -> std::unique_ptr<QWidget> {
       HomeScreenOptions options{[](std::string_view) { return false; },
-                                [] { return std::unique_ptr<toolkit::Connectivity>(); }, sleep()};
+                                [] { return std::unique_ptr<toolkit::Connectivity>(); }, noWait};
       options.updateCheck = [this](QPointer<QWidget> context) { return check(std::move(context)); };
+      options.updateCheckDelay = updateCheckDelay;
       auto screen = std::make_unique<HomeScreen>(auth, bloc_, router, std::move(options));
       shown = screen.get();
       return screen;
@@ -71,21 +71,14 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
   }
 
   ~HomeUpdateCheckTest() override {
-    if (gate.hasWaiter()) gate.open();
     eventually([this] { return checksRunning == 0; }, "the update checks end");
     auth->close();
     qunsetenv("MORVANE_UPDATE_CA_FILE");
     qunsetenv("MORVANE_INSTALLER_RECORD");
   }
 
-  // The waits of the auto-connect end at once; the update check's 3 s wait
-  // is held while holdUpdateWait is set.
-  HomeAutoConnect::Sleep sleep() {
-    return [this](std::chrono::milliseconds delay) -> QCoro::Task<> {
-      asked.push_back(delay);
-      if (delay == HomeScreen::kUpdateCheckDelay && holdUpdateWait) co_await gate;
-    };
-  }
+  // The auto-connect's waits end at once.
+  static QCoro::Task<> noWait(std::chrono::milliseconds) { co_return; }
 
   QCoro::Task<> check(QPointer<QWidget> context) {
     ++checksStarted;
@@ -179,9 +172,7 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
   toolkit::ui::Router router;
   std::shared_ptr<AuthBloc> auth = std::make_shared<AuthBloc>(nullptr);
   QPointer<HomeScreen> shown;
-  std::vector<std::chrono::milliseconds> asked;
-  ResumeGate gate;
-  bool holdUpdateWait = false;
+  std::chrono::milliseconds updateCheckDelay{0};
   std::chrono::milliseconds stallTimeout{30'000};
   int checksStarted = 0;
   int checksRunning = 0;
@@ -191,11 +182,11 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
   QString percentageAtQuit;
 };
 
-TEST_F(HomeUpdateCheckTest, TheCheckWaitsThreeSecondsAfterTheFirstFrameAndRunsOnce) {
+TEST_F(HomeUpdateCheckTest, TheCheckRunsOnceAfterTheFirstFrame) {
   offer("1.0.1");
   open();
   waitForCheckEnd();
-  EXPECT_EQ(std::count(asked.begin(), asked.end(), HomeScreen::kUpdateCheckDelay), 1);
+  EXPECT_EQ(HomeScreenOptions{}.updateCheckDelay, 3s);
   shown->repaint();
   EXPECT_EQ(checksStarted, 1);
   EXPECT_EQ(backend_.manifestRequests(), 1);
@@ -408,13 +399,12 @@ TEST_F(HomeUpdateCheckTest, AHomeScreenGoneDuringTheDownloadShowsNoSnackBarAndLe
   EXPECT_FALSE(anyModal()) << "the progress dialog cannot be dismissed: it must not stay";
 }
 
-TEST_F(HomeUpdateCheckTest, AHomeScreenClosedWithinTheThreeSecondsChecksNothing) {
-  holdUpdateWait = true;
+TEST_F(HomeUpdateCheckTest, AHomeScreenClosedBeforeTheDelayChecksNothing) {
+  updateCheckDelay = std::chrono::hours(1);
   offer("1.0.2");
   open();
-  eventually([this] { return gate.hasWaiter(); }, "the check waits");
+  shown->repaint();
   leaveHome();
-  gate.open();
   QCoreApplication::processEvents();
   EXPECT_EQ(checksStarted, 0);
   EXPECT_EQ(backend_.manifestRequests(), 0);

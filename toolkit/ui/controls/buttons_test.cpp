@@ -138,6 +138,15 @@ TEST_F(FilledButtonTest, TakesItsLookFromTheTheme) {
             style.background.rgb());
 }
 
+TEST_F(FilledButtonTest, ColoursOfItsOwnReplaceTheThemes) {
+  FilledButton button(QStringLiteral("Go"), &window);
+  button.setColours(QColor::fromRgb(0x00FF87), Qt::black);
+  show();
+  const FilledButtonStyle& style = theme().filledButton;
+  const QImage image = button.grab().toImage();
+  EXPECT_EQ(image.pixelColor(int(style.cornerRadius) + 2, image.height() / 2).rgb(), QColor::fromRgb(0x00FF87).rgb());
+}
+
 class ListRowTest : public ControlsTest {};
 
 TEST_F(ListRowTest, RowThatIsNotActivatableTakesNoTapsButItsTrailingSwitchDoes) {
