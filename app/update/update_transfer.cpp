@@ -105,10 +105,8 @@ QCoro::Task<> fetchInto(QNetworkAccessManager& client, QUrl url, TransferOptions
   watch->check();
 }
 
-QList<QSslCertificate> trustedAuthorities(const QString& extraFile) {
-  QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-  if (!extraFile.isEmpty()) authorities += QSslCertificate::fromPath(extraFile, QSsl::Pem);
-  return authorities;
+QList<QSslCertificate> trustedAuthorities(const QList<QSslCertificate>& extra) {
+  return QSslConfiguration::systemCaCertificates() + extra;
 }
 
 }  // namespace morvane

@@ -48,7 +48,7 @@ UpdaterOptions UpdaterOptions::fromConfig() {
   UpdaterOptions options;
   options.websiteUrl = AppConfig::websiteUrl();
   options.runningVersion = AppConfig::appVersion();
-  options.transfer.caCertificates = trustedAuthorities(qEnvironmentVariable("MORVANE_UPDATE_CA_FILE"));
+  options.transfer.caCertificates = trustedAuthorities(AppConfig::extraCaCertificates());
   return options;
 }
 

@@ -29,8 +29,7 @@ struct UpdaterOptions {
   // Ends the program once the installer runs.
   std::function<void()> quit = quitForInstall;
 
-  // From the app's configuration; the environment variable
-  // MORVANE_UPDATE_CA_FILE may name one PEM file of certificate authorities
+  // From the app's configuration, whose extra certificate authorities are
   // trusted besides the system's.
   static UpdaterOptions fromConfig();
 };

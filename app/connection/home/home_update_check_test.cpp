@@ -43,7 +43,7 @@ std::string installerDigest() {
 // "/home" on a router of the test's own, over the real connection bloc and
 // the testbed, whose update site serves the manifest each test sets and the
 // stand-in installer. The update check is the real one, trusting the
-// testbed's certificate through MORVANE_UPDATE_CA_FILE; only its quit is
+// testbed's certificate as the configuration's extra authority; only its quit is
 // recorded instead of ending the test's event loop.
 class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
  protected:
@@ -51,7 +51,6 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
       : router([](Route&, const RouteError& error) {
           return std::make_unique<QLabel>("Page not found: " + error.description());
         }) {
-    qputenv("MORVANE_UPDATE_CA_FILE", QByteArray::fromStdString(backend_.certificateFile()));
     qputenv("MORVANE_INSTALLER_RECORD", QFile::encodeName(record()));
     bloc();
     router.addRoute("/home", [this](Route&) -> std::unique_ptr<QWidget> {
@@ -73,7 +72,6 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
   ~HomeUpdateCheckTest() override {
     eventually([this] { return checksRunning == 0; }, "the update checks end");
     auth->close();
-    qunsetenv("MORVANE_UPDATE_CA_FILE");
     qunsetenv("MORVANE_INSTALLER_RECORD");
   }
 
