@@ -35,7 +35,7 @@ SupportChatScreen::SupportChatScreen(std::shared_ptr<SupportChatApi> api, toolki
       list_(new QScrollArea),
       empty_(new ChatEmptyState),
       input_(new ChatInputBar),
-      scrollToEnd_(new ChatScrollToEnd(list_)) {
+      scrollToEnd_(std::make_unique<ChatScrollToEnd>(list_)) {
   const QString title = QStringLiteral("Support");
   setAccessibleName(title);
   auto* page = new QVBoxLayout(this);
@@ -75,7 +75,7 @@ SupportChatScreen::SupportChatScreen(std::shared_ptr<SupportChatApi> api, toolki
 
   connect(input_, &ChatInputBar::sendRequested, this, &SupportChatScreen::send);
   connect(state_.get(), &SupportChatViewState::changed, this, &SupportChatScreen::showState);
-  connect(state_.get(), &SupportChatViewState::scrollToEndRequested, scrollToEnd_, &ChatScrollToEnd::start);
+  connect(state_.get(), &SupportChatViewState::scrollToEndRequested, scrollToEnd_.get(), &ChatScrollToEnd::start);
   showState();
   state_->startChatPolling();
 }
