@@ -60,12 +60,13 @@ SupportChatScreen::SupportChatScreen(std::shared_ptr<SupportChatApi> api, toolki
   list_->setFocusPolicy(Qt::NoFocus);
   list_->viewport()->setAutoFillBackground(false);
   auto* content = new QWidget;
-  content->setAutoFillBackground(false);
   column_ = new QVBoxLayout(content);
   column_->setContentsMargins(kListSide, 12, kListSide, 12);
   column_->setSpacing(kBubbleGap);
   column_->addStretch(1);
   list_->setWidget(content);
+  // After setWidget, which turns it on: the page's background shows through.
+  content->setAutoFillBackground(false);
   page->addWidget(list_, 1);
 
   empty_->setParent(this);
