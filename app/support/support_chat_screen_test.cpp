@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QElapsedTimer>
+#include <cmath>
 
 #include "app/backend/testing/memory_secure_storage.h"
 #include "app/backend/testing/signed_in_client.h"
@@ -23,6 +23,7 @@
 #include "testbed/backend/testbed_backend.h"
 #include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
+#include "toolkit/ui/animation/cubic_bezier_curve.h"
 #include "toolkit/ui/controls/circular_progress.h"
 #include "toolkit/ui/navigation/navigator_view.h"
 #include "toolkit/ui/navigation/router.h"
@@ -184,6 +185,26 @@ TEST_F(SupportChatScreenTest, ASentMessageShowsAtOnceAtTheRightAndTheBackendsThr
   const auto sent = backend.requestsTo("POST", "/chat/message");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(sent[0].body), (nlohmann::json{{"body", "Hello  \nthere"}, {"channel", "app"}}));
+}
+
+TEST_F(SupportChatScreenTest, TheListEasesOutToItsEndOver250Milliseconds) {
+  fillConversation(12);
+  open();
+  waitForBubbles(12);
+  scrollBar()->setValue(0);
+  backend.holdNextAnswer("POST", "/chat/message");
+  type("One more");
+  clickSend();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(page->isScrolling());
+  const int end = scrollBar()->maximum();
+
+  advance(std::chrono::milliseconds(125));
+  EXPECT_EQ(scrollBar()->value(), int(std::lround(end * toolkit::ui::curves::easeOut.transform(0.5))));
+  advance(std::chrono::milliseconds(125));
+  EXPECT_EQ(scrollBar()->value(), end);
+  EXPECT_FALSE(page->isScrolling());
+  backend.releaseHeldAnswers();
 }
 
 TEST_F(SupportChatScreenTest, AMessageOfSpacesIsNotSentAndTheInputIsKept) {
