@@ -21,11 +21,14 @@
 #include "toolkit/plugins/freedesktop_notifications.h"
 #include "toolkit/plugins/push_messaging.h"
 #include "toolkit/plugins/testing/notification_server_stand_in.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/platform/tests/private_session_bus.h"
 
 namespace morvane {
 namespace {
+
+using toolkit::eventually;
 
 using toolkit::PushMessage;
 
@@ -48,6 +51,23 @@ class FakePushMessaging final : public toolkit::PushMessaging {
   std::optional<PushMessage> initial;
 };
 
+// The desktop's notifications, with the shows that ended counted.
+class CountingNotifications final : public toolkit::LocalNotifications {
+ public:
+  explicit CountingNotifications(QDBusConnection bus) : notifications_(std::move(bus)) {}
+  QCoro::Task<> initialize(toolkit::LocalNotificationSettings settings, toolkit::NotificationTapHandler onTap) override {
+    return notifications_.initialize(std::move(settings), std::move(onTap));
+  }
+  QCoro::Task<> show(int id, QString title, QString body, QString payload) override {
+    co_await notifications_.show(id, std::move(title), std::move(body), std::move(payload));
+    ++shown;
+  }
+  int shown = 0;
+
+ private:
+  toolkit::FreedesktopNotifications notifications_;
+};
+
 PushMessage pushOfType(const std::string& type) { return PushMessage{{{"type", type}, {"conversation", "c1"}}}; }
 
 // The app's router and the chat's services, signed in to a testbed backend,
@@ -63,6 +83,8 @@ class NotificationWiringTest : public testing::Test {
     locator.registerLazySingleton<SupportChatApi>(
         [&locator] { return std::make_shared<SupportChatApi>(locator.get<ApiClient>()); });
     locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
+    // Made now, so that the tokens it signs in with are stored before a route's guard reads them.
+    (void)locator.get<ApiClient>();
     toolkit::setLocalNotifications(notifications);
     toolkit::setPushMessaging(push);
   }
@@ -71,18 +93,6 @@ class NotificationWiringTest : public testing::Test {
     toolkit::setLocalNotifications(nullptr);
     toolkit::setPushMessaging(nullptr);
     AppConfig::resetForTesting();
-  }
-
-  static void eventually(const std::function<bool()>& done, const std::string& what) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > 60'000) {
-        ADD_FAILURE() << "never happened: " << what;
-        return;
-      }
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
   }
 
   toolkit::ui::Router& router() const { return *serviceLocator().get<AppRouter>()->router(); }
@@ -99,8 +109,7 @@ class NotificationWiringTest : public testing::Test {
   std::shared_ptr<TokenStore> tokens =
       std::make_shared<TokenStore>(std::unique_ptr<MemorySecureStorage>(new MemorySecureStorage));
   toolkit::NotificationServerStandIn server;
-  std::shared_ptr<toolkit::FreedesktopNotifications> notifications =
-      std::make_shared<toolkit::FreedesktopNotifications>(server.connection());
+  std::shared_ptr<CountingNotifications> notifications = std::make_shared<CountingNotifications>(server.connection());
   std::shared_ptr<FakePushMessaging> push = std::make_shared<FakePushMessaging>();
 };
 
@@ -110,14 +119,16 @@ TEST_F(NotificationWiringTest, AChatPushRaisesTheCountAndShowsOneNotificationTha
 
   push->receive(pushOfType("chat"));
   EXPECT_EQ(UnreadChatCount::instance().value(), before + 1);
-  eventually([this] { return server.notifications().size() == 1; }, "the notification");
+  eventually([this] { return notifications->shown == 1; }, "the notification");
+  ASSERT_EQ(server.notifications().size(), 1u);
   const auto first = server.notifications()[0];
   EXPECT_EQ(first.appName, "Morvane VPN");
   EXPECT_EQ(first.replacesId, 0u);
 
   push->receive(pushOfType("chat"));
   EXPECT_EQ(UnreadChatCount::instance().value(), before + 2);
-  eventually([this] { return server.notifications().size() == 2; }, "the second notification");
+  eventually([this] { return notifications->shown == 2; }, "the second notification");
+  ASSERT_EQ(server.notifications().size(), 2u);
   EXPECT_EQ(server.notifications()[1].replacesId, 1u);
   EXPECT_EQ(router().location(), "");
 }
@@ -132,7 +143,7 @@ TEST_F(NotificationWiringTest, OtherTypesAndPushesWithoutATypeChangeNothing) {
   }
   // A chat push after them is the first thing the server sees.
   push->receive(pushOfType("chat"));
-  eventually([this] { return !server.notifications().empty(); }, "the chat notification");
+  eventually([this] { return notifications->shown == 1; }, "the chat notification");
   EXPECT_EQ(server.notifications().size(), 1u);
   EXPECT_EQ(UnreadChatCount::instance().value(), before + 1);
   EXPECT_EQ(router().location(), "");
@@ -141,7 +152,7 @@ TEST_F(NotificationWiringTest, OtherTypesAndPushesWithoutATypeChangeNothing) {
 TEST_F(NotificationWiringTest, InvokingTheNotificationsDefaultActionOpensTheChat) {
   wire();
   push->receive(pushOfType("chat"));
-  eventually([this] { return server.notifications().size() == 1; }, "the notification");
+  eventually([this] { return notifications->shown == 1; }, "the notification");
 
   ASSERT_TRUE(server.invokeDefaultAction(1));
   eventually([this] { return router().location() == "/support"; }, "the chat opens");
@@ -164,7 +175,7 @@ TEST_F(NotificationWiringTest, AnOpenedChatPushAndAChatPushThatStartedTheAppOpen
   push->initial = pushOfType("chat");
   wire();
   eventually([this] { return router().location() == "/support"; }, "the start-up push opens the chat");
-  router().pop();
+  EXPECT_EQ(router().navigator().depth(), 1);
 
   push->open(pushOfType("promo"));
   push->open(pushOfType("chat"));

@@ -40,6 +40,8 @@ ChatBubblePainter ChatBubble::painter() const {
   QFont font = homeFont(this, toolkit::ui::fonts::inter, bubble.kind == ChatBubblePainter::Kind::Notice ? kNoticeSize
                                                                                                         : kTextSize);
   font.setItalic(bubble.kind == ChatBubblePainter::Kind::Notice);
+  // Unhinted, the text measures the same on every device it is drawn on.
+  font.setHintingPreference(QFont::PreferNoHinting);
   bubble.font = font;
   bubble.surface = colours.surface;
   bubble.border = colours.border;

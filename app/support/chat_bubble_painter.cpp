@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +13,27 @@
 namespace morvane {
 namespace {
 
-constexpr int kTextFlags = Qt::TextWordWrap;
+// The text broken into lines at `width`: measured and drawn from the same
+// lines, so a device that draws a little wider never breaks them elsewhere.
+struct TextLines {
+  TextLines(QString text, const QFont& font, double width, Qt::Alignment alignment)
+      : layout(text.replace(QLatin1Char('\n'), QChar::LineSeparator), font) {
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(std::max(1.0, width));
+      line.setPosition(QPointF(0, size.height()));
+      size = QSizeF(std::max(size.width(), line.naturalTextWidth()), size.height() + line.height());
+    }
+    layout.endLayout();
+    size = QSizeF(std::ceil(size.width()), std::max(std::ceil(size.height()), QFontMetricsF(font).height()));
+  }
+
+  QTextLayout layout;
+  QSizeF size{0, 0};
+};
 
 // A rounded rectangle whose bottom corner on `sharpRight`'s side is sharper.
 QPainterPath bubblePath(const QRectF& box, bool sharpRight) {
@@ -42,11 +63,7 @@ ChatBubblePainter::Kind ChatBubblePainter::kindOf(const ChatMessage& message) {
   return isFromUser(message) ? Kind::User : Kind::Support;
 }
 
-QSizeF ChatBubblePainter::textSize(double width) const {
-  const QFontMetricsF metrics(font);
-  const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), kTextFlags, text);
-  return {std::ceil(bounds.width()), std::max(std::ceil(bounds.height()), std::ceil(metrics.height()))};
-}
+QSizeF ChatBubblePainter::textSize(double width) const { return TextLines(text, font, width, Qt::AlignLeft).size; }
 
 double ChatBubblePainter::heightFor(double width) const { return bubbleRect(QSizeF(width, 0)).height(); }
 
@@ -66,11 +83,10 @@ QRectF ChatBubblePainter::bubbleRect(QSizeF size) const {
 void ChatBubblePainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setFont(font);
   const QRectF box = bubbleRect(size);
   if (kind == Kind::Notice) {
     painter.setPen(textMuted);
-    painter.drawText(box, kTextFlags | Qt::AlignHCenter | Qt::AlignTop, text);
+    TextLines(text, font, box.width(), Qt::AlignHCenter).layout.draw(&painter, box.topLeft());
     painter.restore();
     return;
   }
@@ -86,7 +102,11 @@ void ChatBubblePainter::paint(QPainter& painter, QSizeF size) const {
     painter.setPen(textPrimary);
   }
   const Qt::Alignment side = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-  painter.drawText(box.adjusted(kPaddingX, kPaddingY, -kPaddingX, -kPaddingY), kTextFlags | side | Qt::AlignTop, text);
+  // Broken at the width it was measured at, which may be more than its widest line.
+  const double measuredWidth = size.width() * kMaxWidthShare - 2 * kPaddingX;
+  TextLines lines(text, font, measuredWidth, side);
+  const double shift = direction == Qt::RightToLeft ? -(measuredWidth - (box.width() - 2 * kPaddingX)) : 0;
+  lines.layout.draw(&painter, box.topLeft() + QPointF(kPaddingX + shift, kPaddingY));
   painter.restore();
 }
 

@@ -29,7 +29,7 @@ constexpr double kMaxRadius = 24;
 ChatInputBar::ChatInputBar(QWidget* parent)
     : QWidget(parent), field_(new QPlainTextEdit(this)), send_(new ChatSendButton(this)) {
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(kSide + kFieldPaddingX, kSide, kSide, kSide + kBottomInset);
+  placeMargins();
   row->setSpacing(kGap + kFieldPaddingX);
   field_->setPlaceholderText(QStringLiteral("Type a message…"));
   field_->setAccessibleName(QStringLiteral("Message"));
@@ -50,6 +50,14 @@ ChatInputBar::ChatInputBar(QWidget* parent)
 }
 
 void ChatInputBar::setSending(bool sending) { send_->setSending(sending); }
+
+// The field's padding sits on its own side, which mirrors right to left.
+void ChatInputBar::placeMargins() {
+  const int fieldSide = kSide + kFieldPaddingX;
+  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+  layout()->setContentsMargins(rightToLeft ? kSide : fieldSide, kSide, rightToLeft ? fieldSide : kSide,
+                               kSide + kBottomInset);
+}
 
 void ChatInputBar::restyle() {
   const AppColors colours = AppColors::of(this);
@@ -97,7 +105,7 @@ void ChatInputBar::paintEvent(QPaintEvent*) {
 
 void ChatInputBar::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LayoutDirectionChange) update();
+  if (event->type() == QEvent::LayoutDirectionChange) placeMargins();
 }
 
 }  // namespace morvane

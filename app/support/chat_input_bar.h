@@ -34,6 +34,7 @@ class ChatInputBar final : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void placeMargins();
   void fitToText();
   void restyle();
   QRectF fieldBox() const;

@@ -10,7 +10,7 @@
 
 namespace morvane {
 
-ChatScrollToEnd::ChatScrollToEnd(QScrollArea* list) : QObject(list), list_(list), motion_(list->viewport(), kDuration) {
+ChatScrollToEnd::ChatScrollToEnd(QScrollArea* list) : list_(list), motion_(list->viewport(), kDuration) {
   connect(&motion_, &toolkit::ui::AnimationController::frame, this, &ChatScrollToEnd::step);
   connect(&motion_, &toolkit::ui::AnimationController::finished, this, &ChatScrollToEnd::step);
 }

@@ -11,7 +11,8 @@ namespace morvane {
 
 // Brings the end of a scrolling list into view: after the list has laid out
 // what was just added, its scroll bar moves to its largest value over
-// 250 ms, easing out (at once under reduced motion).
+// 250 ms, easing out (at once under reduced motion). Its animation lives on
+// the list's viewport: destroy this before the list.
 class ChatScrollToEnd final : public QObject {
   Q_OBJECT
 

@@ -35,7 +35,7 @@ SupportChatScreen::SupportChatScreen(std::shared_ptr<SupportChatApi> api, toolki
       list_(new QScrollArea),
       empty_(new ChatEmptyState),
       input_(new ChatInputBar),
-      scrollToEnd_(new ChatScrollToEnd(list_)) {
+      scrollToEnd_(std::make_unique<ChatScrollToEnd>(list_)) {
   const QString title = QStringLiteral("Support");
   setAccessibleName(title);
   auto* page = new QVBoxLayout(this);
@@ -60,12 +60,13 @@ SupportChatScreen::SupportChatScreen(std::shared_ptr<SupportChatApi> api, toolki
   list_->setFocusPolicy(Qt::NoFocus);
   list_->viewport()->setAutoFillBackground(false);
   auto* content = new QWidget;
-  content->setAutoFillBackground(false);
   column_ = new QVBoxLayout(content);
   column_->setContentsMargins(kListSide, 12, kListSide, 12);
   column_->setSpacing(kBubbleGap);
   column_->addStretch(1);
   list_->setWidget(content);
+  // After setWidget, which turns it on: the page's background shows through.
+  content->setAutoFillBackground(false);
   page->addWidget(list_, 1);
 
   empty_->setParent(this);
@@ -75,7 +76,7 @@ SupportChatScreen::SupportChatScreen(std::shared_ptr<SupportChatApi> api, toolki
 
   connect(input_, &ChatInputBar::sendRequested, this, &SupportChatScreen::send);
   connect(state_.get(), &SupportChatViewState::changed, this, &SupportChatScreen::showState);
-  connect(state_.get(), &SupportChatViewState::scrollToEndRequested, scrollToEnd_, &ChatScrollToEnd::start);
+  connect(state_.get(), &SupportChatViewState::scrollToEndRequested, scrollToEnd_.get(), &ChatScrollToEnd::start);
   showState();
   state_->startChatPolling();
 }

@@ -59,7 +59,7 @@ class SupportChatScreen final : public QWidget {
   QVBoxLayout* column_ = nullptr;
   ChatEmptyState* empty_;
   ChatInputBar* input_;
-  ChatScrollToEnd* scrollToEnd_;
+  std::unique_ptr<ChatScrollToEnd> scrollToEnd_;
   std::vector<ChatBubble*> bubbles_;
   std::vector<ChatMessage> shown_;
 };

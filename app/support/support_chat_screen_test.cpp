@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QElapsedTimer>
+#include <cmath>
 
 #include "app/backend/testing/memory_secure_storage.h"
 #include "app/backend/testing/signed_in_client.h"
@@ -21,13 +21,17 @@
 #include "app/support/support_chat_api.h"
 #include "app/support/support_chat_view_state.h"
 #include "testbed/backend/testbed_backend.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
+#include "toolkit/ui/animation/cubic_bezier_curve.h"
 #include "toolkit/ui/controls/circular_progress.h"
 #include "toolkit/ui/navigation/navigator_view.h"
 #include "toolkit/ui/navigation/router.h"
 
 namespace morvane {
 namespace {
+
+using toolkit::eventually;
 
 using toolkit::ui::Route;
 using toolkit::ui::RouteError;
@@ -77,18 +81,6 @@ class SupportChatScreenTest : public testing::Test, public ThemedTestWindow {
     AppConfig::resetForTesting();
   }
 
-  void eventually(const std::function<bool()>& done, const std::string& what) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > 60'000) {
-        ADD_FAILURE() << "never happened: " << what;
-        return;
-      }
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-  }
-
   // Opens the chat and waits for its first answers.
   SupportChatScreen& open() {
     router.navigator().push(std::make_unique<Route>("/support", [this](Route&) -> std::unique_ptr<QWidget> {
@@ -105,7 +97,13 @@ class SupportChatScreenTest : public testing::Test, public ThemedTestWindow {
   void close() {
     state = page->viewState();
     router.pop();
-    eventually([this] { return page.isNull(); }, "the chat is closed");
+    // The route lets go of its page on the next turn of a loop that this test runs by hand.
+    eventually(
+        [this] {
+          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+          return page.isNull();
+        },
+        "the chat is closed");
   }
 
   // Scroll animations and layouts that were asked for have run.
@@ -121,9 +119,15 @@ class SupportChatScreenTest : public testing::Test, public ThemedTestWindow {
     settle();
   }
   QScrollBar* scrollBar() const { return page->list()->verticalScrollBar(); }
+  // Keys as a user types them; a line break is the Enter key.
   void type(const QString& text) {
-    page->inputBar()->field()->setFocus();
-    QTest::keyClicks(page->inputBar()->field(), text);
+    QPlainTextEdit* field = page->inputBar()->field();
+    field->setFocus();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (i > 0) QTest::keyClick(field, Qt::Key_Return);
+      QTest::keyClicks(field, lines[i]);
+    }
   }
   void clickSend() {
     ChatSendButton* button = page->inputBar()->sendButton();
@@ -181,6 +185,26 @@ TEST_F(SupportChatScreenTest, ASentMessageShowsAtOnceAtTheRightAndTheBackendsThr
   const auto sent = backend.requestsTo("POST", "/chat/message");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(sent[0].body), (nlohmann::json{{"body", "Hello  \nthere"}, {"channel", "app"}}));
+}
+
+TEST_F(SupportChatScreenTest, TheListEasesOutToItsEndOver250Milliseconds) {
+  fillConversation(12);
+  open();
+  waitForBubbles(12);
+  scrollBar()->setValue(0);
+  backend.holdNextAnswer("POST", "/chat/message");
+  type("One more");
+  clickSend();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(page->isScrolling());
+  const int end = scrollBar()->maximum();
+
+  advance(std::chrono::milliseconds(125));
+  EXPECT_EQ(scrollBar()->value(), int(std::lround(end * toolkit::ui::curves::easeOut.transform(0.5))));
+  advance(std::chrono::milliseconds(125));
+  EXPECT_EQ(scrollBar()->value(), end);
+  EXPECT_FALSE(page->isScrolling());
+  backend.releaseHeldAnswers();
 }
 
 TEST_F(SupportChatScreenTest, AMessageOfSpacesIsNotSentAndTheInputIsKept) {

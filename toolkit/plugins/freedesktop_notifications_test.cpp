@@ -8,24 +8,13 @@
 #include <vector>
 
 #include "toolkit/plugins/testing/notification_server_stand_in.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 
 namespace toolkit {
 namespace {
 
 using Notification = NotificationServerStandIn::Notification;
-
-void eventually(const std::function<bool()>& done, const char* what) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 30'000) {
-      ADD_FAILURE() << "never happened: " << what;
-      return;
-    }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
-}
 
 // The plug-in over a notification server on a private session bus.
 class FreedesktopNotificationsTest : public testing::Test {

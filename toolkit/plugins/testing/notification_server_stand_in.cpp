@@ -57,7 +57,7 @@ std::vector<NotificationServerStandIn::Notification> NotificationServerStandIn::
 
 bool NotificationServerStandIn::invokeDefaultAction(uint id) {
   return service_.call(kPath, kMockInterface + QStringLiteral(".EmitSignal"),
-                       {QString(), QStringLiteral("ActionInvoked"), QStringLiteral("us"),
+                       {QStringLiteral("''"), QStringLiteral("ActionInvoked"), QStringLiteral("us"),
                         QStringLiteral("[<uint32 %1>, <'default'>]").arg(id)});
 }
 
