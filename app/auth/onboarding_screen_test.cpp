@@ -4,17 +4,16 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "app/auth/onboarding_page.h"
 #include "app/auth/onboarding_pages.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_store.h"
 #include "app/settings/preferences_test_support.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/animation/cubic_bezier_curve.h"
 #include "toolkit/ui/animation/frame_clock.h"
@@ -25,6 +24,7 @@ namespace morvane {
 namespace {
 
 using namespace std::chrono_literals;
+using toolkit::eventually;
 
 std::unique_ptr<QWidget> blankPage(toolkit::ui::Route&) { return std::make_unique<QWidget>(); }
 
@@ -75,14 +75,8 @@ class OnboardingScreenTest : public testing::Test {
     clock_.advance(400ms);
   }
 
-  // Runs the event loop until `done`, for a minute at most.
-  static void eventually(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
   void arriveAt(const QString& location) {
-    eventually([&] { return router_.location() == location; });
+    eventually([&] { return router_.location() == location; }, "arrives at " + location.toStdString());
     EXPECT_EQ(router_.location(), location);
   }
 
@@ -201,7 +195,7 @@ TEST_F(OnboardingScreenTest, SkipGoesToSignInEvenFromTheFirstPage) {
   QTest::mouseClick(&screen_->skipButton(), Qt::LeftButton);
   arriveAt(QStringLiteral("/login"));
   // The write was only started; the next start reads it from the file.
-  eventually([] { return readFileBytes(preferencesFilePath()).contains("onboarding_seen_v1"); });
+  eventually([] { return readFileBytes(preferencesFilePath()).contains("onboarding_seen_v1"); }, "the flag is saved");
   EXPECT_TRUE(readFileBytes(preferencesFilePath()).contains("\"onboarding_seen_v1\""));
 }
 

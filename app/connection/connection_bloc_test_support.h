@@ -7,7 +7,6 @@
 #include <QEventLoop>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -30,9 +29,12 @@
 #include "toolkit/channels/platform_thread.h"
 #include "toolkit/channels/qt_task_runner.h"
 #include "toolkit/foundation/debug_print.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 
 namespace morvane {
+
+using toolkit::eventually;
 
 // Holds the host's thread while it lives (from block() on), so calls to the
 // host wait in its queue.
@@ -116,19 +118,6 @@ class ConnectionBlocTest : public testing::Test {
   }
 
   FakeVpnHost& host() { return *host_; }
-
-  // Runs the event loop until `done`; fails the test rather than hang.
-  void eventually(const std::function<bool()>& done, const std::string& what) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > 60'000) {
-        ADD_FAILURE() << "never happened: " << what;
-        return;
-      }
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-  }
 
   // Runs the event loop for a while, for things that must not happen.
   static void runEventLoopFor(std::chrono::milliseconds span) {

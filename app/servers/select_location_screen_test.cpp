@@ -4,12 +4,10 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -41,6 +39,7 @@
 #include "toolkit/channels/messenger_hub.h"
 #include "toolkit/channels/platform_thread.h"
 #include "toolkit/channels/qt_task_runner.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/animation/frame_clock.h"
 #include "toolkit/ui/controls/icon_button.h"
@@ -56,6 +55,7 @@ namespace {
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 using testbed::LatencyTargets;
+using toolkit::eventually;
 
 // A location the testbed can connect to, probed at `port` of the loopback
 // when `port` is set, with no hostname at all otherwise.
@@ -184,19 +184,6 @@ class SelectLocationScreenTest : public testing::Test {
   }
   std::optional<QStringList> stored(std::string_view key) {
     return toolkit::waitFor(PreferencesStore::instance())->getStringList(key);
-  }
-
-  // Runs the event loop until `done`; fails the test rather than hang.
-  static void eventually(const std::function<bool()>& done, const std::string& what) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > 60'000) {
-        ADD_FAILURE() << "never happened: " << what;
-        return;
-      }
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
   }
 
   std::vector<std::string> connectBodies() const {

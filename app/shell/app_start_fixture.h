@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +36,7 @@
 #include "toolkit/channels/platform_thread.h"
 #include "toolkit/channels/qt_task_runner.h"
 #include "toolkit/plugins/local_auth.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/animation/cubic_bezier_curve.h"
 #include "toolkit/ui/animation/frame_clock.h"
@@ -45,6 +44,8 @@
 #include "toolkit/ui/platform/fixed_platform_settings.h"
 
 namespace morvane {
+
+using toolkit::eventually;
 
 // The test's secure store, kept across the app's starts as the system keeps it.
 class SharedSecureStorage final : public SecureStorage {
@@ -141,18 +142,6 @@ class AppStartFixture : public testing::Test {
     return qobject_cast<Screen*>(page());
   }
 
-  // Runs the event loop until `done`; fails the test rather than hang.
-  static void eventually(const std::function<bool()>& done, const std::string& what) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > 60'000) {
-        ADD_FAILURE() << "never happened: " << what;
-        return;
-      }
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-  }
   // The test runs the loop outside exec(), where deletions asked for there
   // wait for an explicit turn.
   template <typename T>

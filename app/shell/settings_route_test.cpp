@@ -2,13 +2,11 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,6 +60,7 @@
 #include "toolkit/channels/qt_task_runner.h"
 #include "toolkit/plugins/local_auth.h"
 #include "toolkit/plugins/push_crash_kit.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/controls/circular_progress.h"
 #include "toolkit/ui/controls/list_row.h"
@@ -77,6 +76,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using host::testing::ScopedEnvironment;
+using toolkit::eventually;
 
 // Crash reporting has no service here: the switch the app flips is recorded.
 class RecordingCrashKit final : public toolkit::PushCrashKit {
@@ -199,19 +199,6 @@ class SettingsRouteTest : public testing::Test {
   SettingsScreen* screen() const {
     const toolkit::ui::Route* top = router().navigator().top();
     return top ? qobject_cast<SettingsScreen*>(top->page()) : nullptr;
-  }
-
-  // Runs the event loop until `done`; fails the test rather than hang.
-  static void eventually(const std::function<bool()>& done, const std::string& what) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > 60'000) {
-        ADD_FAILURE() << "never happened: " << what;
-        return;
-      }
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
   }
 
   // Work the screen started that nobody waits for ends before the host goes:

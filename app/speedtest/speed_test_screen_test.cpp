@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "app/speedtest/speed_live_strip.h"
 #include "app/speedtest/speed_results_card.h"
 #include "app/speedtest/speed_test_testing.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/controls/icon_button.h"
 #include "toolkit/ui/navigation/navigator_view.h"
@@ -22,6 +22,7 @@
 namespace morvane {
 namespace {
 
+using toolkit::eventually;
 using toolkit::ui::Route;
 using toolkit::ui::RouteError;
 const std::nullopt_t lost = std::nullopt;
@@ -55,19 +56,6 @@ class SpeedTestScreenTest : public testing::Test, public ThemedTestWindow {
     show();
     EXPECT_FALSE(screen.isNull());
     return *screen;
-  }
-
-  // Runs the event loop until `done`; fails the test rather than hang.
-  static void eventually(const std::function<bool()>& done, const char* what) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > 60'000) {
-        ADD_FAILURE() << "never happened: " << what;
-        return;
-      }
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
   }
 
   // Frames until the shown rate has settled on the target.

@@ -3,19 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QUuid>
+#include <chrono>
 #include <deque>
-#include <functional>
 #include <optional>
 
 #include "toolkit/plugins/testing/network_manager_stand_in.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 
 namespace toolkit {
 namespace {
 
 using Kind = ConnectivityKind;
+
+// A test may wait several times: each wait gives up well inside ctest's
+// timeout, so a stuck one still says what it waited for.
+constexpr std::chrono::seconds kPatience{30};
 
 // Sets an environment variable while it lives.
 class ScopedVariable {
@@ -37,18 +41,6 @@ class ScopedVariable {
   std::optional<QByteArray> saved_;
 };
 
-void eventually(const std::function<bool()>& done, const char* what) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 30'000) {
-      ADD_FAILURE() << "never happened: " << what;
-      return;
-    }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
-}
-
 // The watcher as the app opens it, over NetworkManager on a private bus.
 class NetworkManagerConnectivityTest : public testing::Test {
  protected:
@@ -59,11 +51,11 @@ class NetworkManagerConnectivityTest : public testing::Test {
                      [this](const ConnectivityKinds& kinds) { notified.push_back(kinds); });
     auto* concrete = dynamic_cast<NetworkManagerConnectivity*>(watcher.get());
     ASSERT_NE(concrete, nullptr);
-    eventually([concrete] { return concrete->hasBaseline(); }, "the first read");
+    eventually([concrete] { return concrete->hasBaseline(); }, "the first read", kPatience);
   }
 
   ConnectivityKinds nextNotification() {
-    eventually([this] { return !notified.empty(); }, "a notification");
+    eventually([this] { return !notified.empty(); }, "a notification", kPatience);
     if (notified.empty()) return {Kind::Other, Kind::Other};
     ConnectivityKinds kinds = notified.front();
     notified.pop_front();
@@ -126,7 +118,7 @@ TEST(NetworkManagerAbsentTest, NoKindsWithoutTheService) {
   const std::unique_ptr<Connectivity> watcher = watchPlatformConnectivity();
   auto* concrete = dynamic_cast<NetworkManagerConnectivity*>(watcher.get());
   ASSERT_NE(concrete, nullptr);
-  eventually([concrete] { return concrete->hasBaseline(); }, "the first read");
+  eventually([concrete] { return concrete->hasBaseline(); }, "the first read", kPatience);
   EXPECT_EQ(toolkit::waitFor(watcher->checkConnectivity()), ConnectivityKinds{});
 }
 

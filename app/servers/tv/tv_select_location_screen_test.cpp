@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -34,6 +33,7 @@
 #include "toolkit/channels/platform_thread.h"
 #include "toolkit/channels/qt_task_runner.h"
 #include "toolkit/plugins/device_info.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/animation/frame_clock.h"
 #include "toolkit/ui/navigation/navigator_view.h"
@@ -43,6 +43,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
+using toolkit::eventually;
 
 class TvDeviceInfo final : public toolkit::DeviceInfo {
  public:
@@ -144,18 +145,6 @@ class TvSelectLocationScreenTest : public testing::Test {
   void press(Qt::Key key) {
     QTest::keyClick(focused(), key);
     QCoreApplication::processEvents();
-  }
-
-  static void eventually(const std::function<bool()>& done, const std::string& what) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > 60'000) {
-        ADD_FAILURE() << "never happened: " << what;
-        return;
-      }
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
   }
 
   PreferencesSandbox sandbox_;

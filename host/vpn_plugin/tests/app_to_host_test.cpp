@@ -17,12 +17,9 @@
 #include "app/connection/tunnel_config_document.h"
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_store.h"
-#include "host/vpn_plugin/testing/namespace_elevation.h"
-#include "host/vpn_plugin/testing/patient_waits.h"
-#include "host/vpn_plugin/testing/test_network.h"
 #include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/vpn_plugin/tests/app_and_host.h"
-#include "host/vpn_plugin/tests/scratch_home.h"
+#include "host/vpn_plugin/tests/world_in_namespace.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "toolkit/testing/wait_for.h"
 
@@ -32,8 +29,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using nimbrel::testing::AdapterExists;
 using nimbrel::testing::AdapterIsUp;
-
-const std::filesystem::path kCore = MORVANE_NIMBREL_PATH;
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -70,22 +65,8 @@ Json AnswerWith(const char* key, Json value) {
 
 // The app, the real plug-in and the stand-in core, in a network namespace
 // and a home of the test's own. As root only.
-class AppToHostTest : public ::testing::Test {
+class AppToHostTest : public WorldInNamespaceTest {
  protected:
-  void SetUp() override {
-    std::string whyNot;
-    network_ = TestNetwork::Enter(whyNot);
-    if (!network_) GTEST_SKIP() << whyNot;
-    home_ = std::make_unique<ScratchHome>();
-    elevation_ = std::make_unique<NamespaceElevation>(network_->name());
-    world_ = std::make_unique<AppAndHost>(VpnPluginParts{.corePath = kCore,
-                                                         .elevation = elevation_.get(),
-                                                         .network = nullptr,
-                                                         .tunDriver = {},
-                                                         .coreWaits = kPatientCoreWaits,
-                                                         .adapterTimeout = kPatientAdapterTimeout});
-  }
-
   void TearDown() override {
     world_.reset();
     // The plug-in's tear-down leaves nothing running either.
@@ -124,11 +105,6 @@ class AppToHostTest : public ::testing::Test {
     }
     return sent;
   }
-
-  std::unique_ptr<TestNetwork> network_;
-  std::unique_ptr<ScratchHome> home_;
-  std::unique_ptr<NamespaceElevation> elevation_;
-  std::unique_ptr<AppAndHost> world_;
 };
 
 TEST_F(AppToHostTest, ATapBringsUpARealTunnelWithGrowingStatisticsAndDisconnectLeavesNothingBehind) {

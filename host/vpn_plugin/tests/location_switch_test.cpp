@@ -23,12 +23,9 @@
 #include "app/servers/server_tile.h"
 #include "app/shell/locations_route.h"
 #include "app/shell/service_locator.h"
-#include "host/vpn_plugin/testing/namespace_elevation.h"
-#include "host/vpn_plugin/testing/patient_waits.h"
-#include "host/vpn_plugin/testing/test_network.h"
 #include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/vpn_plugin/tests/app_and_host.h"
-#include "host/vpn_plugin/tests/scratch_home.h"
+#include "host/vpn_plugin/tests/world_in_namespace.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/animation/frame_clock.h"
@@ -41,8 +38,6 @@ namespace {
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 using nimbrel::testing::AdapterIsUp;
-
-const std::filesystem::path kCore = MORVANE_NIMBREL_PATH;
 
 std::string ProxyServer(const std::filesystem::path& coreConfig) {
   std::ifstream file(coreConfig);
@@ -57,20 +52,11 @@ std::string ProxyServer(const std::filesystem::path& coreConfig) {
 // The location chooser as its route builds it, over the app's connection
 // state machine with the real plug-in and the stand-in core behind it, in a
 // network namespace and a home of the test's own. As root only.
-class LocationSwitchTest : public ::testing::Test {
+class LocationSwitchTest : public WorldInNamespaceTest {
  protected:
   void SetUp() override {
-    std::string whyNot;
-    network_ = TestNetwork::Enter(whyNot);
-    if (!network_) GTEST_SKIP() << whyNot;
-    home_ = std::make_unique<ScratchHome>();
-    elevation_ = std::make_unique<NamespaceElevation>(network_->name());
-    world_ = std::make_unique<AppAndHost>(VpnPluginParts{.corePath = kCore,
-                                                         .elevation = elevation_.get(),
-                                                         .network = nullptr,
-                                                         .tunDriver = {},
-                                                         .coreWaits = kPatientCoreWaits,
-                                                         .adapterTimeout = kPatientAdapterTimeout});
+    WorldInNamespaceTest::SetUp();
+    if (IsSkipped()) return;
     apiClient_ = signedInApiClient(tokens_, world_->backend());
     ServiceLocator& locator = serviceLocator();
     locator.registerLazySingleton<ServerRepository>([this] {
@@ -143,10 +129,6 @@ class LocationSwitchTest : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<TestNetwork> network_;
-  std::unique_ptr<ScratchHome> home_;
-  std::unique_ptr<NamespaceElevation> elevation_;
-  std::unique_ptr<AppAndHost> world_;
   std::shared_ptr<TokenStore> tokens_ = std::make_shared<TokenStore>(std::make_unique<MemorySecureStorage>());
   std::shared_ptr<ApiClient> apiClient_;
   toolkit::ui::Router router_{[](toolkit::ui::Route&, const toolkit::ui::RouteError&) {

@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <string>
 
-#include "host/vpn_plugin/testing/patient_waits.h"
 #include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "toolkit/testing/wait_for.h"
@@ -14,17 +12,8 @@
 namespace morvane::host::testing {
 
 void PageOnHostTest::SetUp() {
-  std::string whyNot;
-  network_ = TestNetwork::Enter(whyNot);
-  if (!network_) GTEST_SKIP() << whyNot;
-  home_ = std::make_unique<ScratchHome>();
-  elevation_ = std::make_unique<NamespaceElevation>(network_->name());
-  world_ = std::make_unique<AppAndHost>(VpnPluginParts{.corePath = kCore,
-                                                       .elevation = elevation_.get(),
-                                                       .network = nullptr,
-                                                       .tunDriver = {},
-                                                       .coreWaits = kPatientCoreWaits,
-                                                       .adapterTimeout = kPatientAdapterTimeout});
+  WorldInNamespaceTest::SetUp();
+  if (IsSkipped()) return;
   router_ = std::make_unique<toolkit::ui::Router>([](toolkit::ui::Route&, const toolkit::ui::RouteError& error) {
     return std::make_unique<QLabel>("Page not found: " + error.description());
   });

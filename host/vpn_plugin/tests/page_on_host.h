@@ -5,15 +5,12 @@
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
-#include <filesystem>
 #include <memory>
 
 #include "app/components/components_test_fixture.h"
 #include "app/connection/connection_bloc.h"
-#include "host/vpn_plugin/testing/namespace_elevation.h"
-#include "host/vpn_plugin/testing/test_network.h"
 #include "host/vpn_plugin/tests/app_and_host.h"
-#include "host/vpn_plugin/tests/scratch_home.h"
+#include "host/vpn_plugin/tests/world_in_namespace.h"
 #include "toolkit/ui/navigation/router.h"
 
 namespace morvane::host::testing {
@@ -24,10 +21,8 @@ namespace morvane::host::testing {
 // root only: the test is skipped otherwise. A test names its page and the
 // window's size; the page goes first at the end, and nothing of the tunnel
 // may be left behind.
-class PageOnHostTest : public ::testing::Test, public ThemedTestWindow {
+class PageOnHostTest : public ThemedTestWindow, public WorldInNamespaceTest {
  protected:
-  static inline const std::filesystem::path kCore = MORVANE_NIMBREL_PATH;
-
   void SetUp() override;
   void TearDown() override;
 
@@ -39,10 +34,6 @@ class PageOnHostTest : public ::testing::Test, public ThemedTestWindow {
   QWidget* page() const { return page_; }
 
  private:
-  std::unique_ptr<TestNetwork> network_;
-  std::unique_ptr<ScratchHome> home_;
-  std::unique_ptr<NamespaceElevation> elevation_;
-  std::unique_ptr<AppAndHost> world_;
   std::unique_ptr<toolkit::ui::Router> router_;
   QPointer<QWidget> page_;
 };

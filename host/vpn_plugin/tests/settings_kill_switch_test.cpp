@@ -13,36 +13,22 @@
 #include "app/settings/settings_screen.h"
 #include "app/settings/settings_tiles.h"
 #include "app/theme/theme_bloc.h"
-#include "host/vpn_plugin/testing/namespace_elevation.h"
-#include "host/vpn_plugin/testing/patient_waits.h"
-#include "host/vpn_plugin/testing/test_network.h"
 #include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/vpn_plugin/tests/app_and_host.h"
-#include "host/vpn_plugin/tests/scratch_home.h"
+#include "host/vpn_plugin/tests/world_in_namespace.h"
 #include "toolkit/ui/navigation/router.h"
 
 namespace morvane::host::testing {
 namespace {
 
-const std::filesystem::path kCore = MORVANE_NIMBREL_PATH;
-
 // The settings screen's kill switch, then a connect of the app's connection
 // state machine over the real plug-in, core and firewall, in a network
 // namespace and a home of the test's own. As root only.
-class SettingsKillSwitchTest : public ::testing::Test, public ThemedTestWindow {
+class SettingsKillSwitchTest : public ThemedTestWindow, public WorldInNamespaceTest {
  protected:
   void SetUp() override {
-    std::string whyNot;
-    network_ = TestNetwork::Enter(whyNot);
-    if (!network_) GTEST_SKIP() << whyNot;
-    home_ = std::make_unique<ScratchHome>();
-    elevation_ = std::make_unique<NamespaceElevation>(network_->name());
-    world_ = std::make_unique<AppAndHost>(VpnPluginParts{.corePath = kCore,
-                                                         .elevation = elevation_.get(),
-                                                         .network = nullptr,
-                                                         .tunDriver = {},
-                                                         .coreWaits = kPatientCoreWaits,
-                                                         .adapterTimeout = kPatientAdapterTimeout});
+    WorldInNamespaceTest::SetUp();
+    if (IsSkipped()) return;
     // Only the stored settings are asked for: no backend call is made.
     auto tokens = std::make_shared<TokenStore>(std::make_unique<MemorySecureStorage>());
     auto account = std::make_shared<AccountRepository>(
@@ -83,10 +69,6 @@ class SettingsKillSwitchTest : public ::testing::Test, public ThemedTestWindow {
         << describe(world_->bloc().state());
   }
 
-  std::unique_ptr<TestNetwork> network_;
-  std::unique_ptr<ScratchHome> home_;
-  std::unique_ptr<NamespaceElevation> elevation_;
-  std::unique_ptr<AppAndHost> world_;
   toolkit::ui::Router router_{[](toolkit::ui::Route&, const toolkit::ui::RouteError&) {
     return std::make_unique<QWidget>();
   }};
