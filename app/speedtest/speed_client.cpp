@@ -1,6 +1,7 @@
 #include "app/speedtest/speed_client.h"
 
 #include <QCoroNetworkReply>
+#include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSslConfiguration>
@@ -22,7 +23,7 @@ class TransferWatch : public QObject {
                 QDeadlineTimer deadline)
       : QObject(reply), reply_(reply), sendTimeout_(sendTimeout), receiveTimeout_(options.receiveTimeout) {
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { fail(); });
+    connect(&timer_, &QTimer::timeout, this, &TransferWatch::timedOut);
     // A new connection is ready once encrypted; a reused one once it takes
     // the request's first bytes.
     connect(reply, &QNetworkReply::encrypted, this, &TransferWatch::connected);
@@ -73,12 +74,26 @@ class TransferWatch : public QObject {
   void requestSent() {
     if (stage_ == Stage::Receiving) return;
     stage_ = Stage::Receiving;
+    sinceLastPiece_.start();
     timer_.start(receiveTimeout_);
   }
 
+  // Pieces come thousands of times a second: restarting the timer for each
+  // would re-register it every time, so the time-out checks the clock.
   void received() {
     requestSent();
-    timer_.start(receiveTimeout_);
+    sinceLastPiece_.restart();
+  }
+
+  void timedOut() {
+    if (stage_ == Stage::Receiving) {
+      const std::chrono::milliseconds quiet(sinceLastPiece_.elapsed());
+      if (quiet < receiveTimeout_) {
+        timer_.start(receiveTimeout_ - quiet);
+        return;
+      }
+    }
+    fail();
   }
 
   void fail() {
@@ -91,6 +106,7 @@ class TransferWatch : public QObject {
   std::chrono::milliseconds sendTimeout_;
   std::chrono::milliseconds receiveTimeout_;
   Stage stage_ = Stage::Connecting;
+  QElapsedTimer sinceLastPiece_;
   QTimer timer_;
   QTimer cutOffTimer_;
   std::optional<TransferEnd> end_;

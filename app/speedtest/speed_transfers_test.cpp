@@ -82,6 +82,22 @@ TEST_F(SpeedTransfersTest, AStalledDownloadIsCutOffAtEightSeconds) {
   EXPECT_GE(rate.bytes, 1'048'576);
 }
 
+TEST_F(SpeedTransfersTest, TheReceiveTimeOutRunsFromTheLastPieceAndEndsAStalledDownload) {
+  // About 4 s of pieces, each well inside the time-out, then nothing.
+  backend.setSpeedTestLimits({{"capMbps", 8}, {"stallAfterBytes", 4'194'304}}, {});
+  SpeedClientOptions options = trusting(backend);
+  options.receiveTimeout = std::chrono::milliseconds(1500);
+  SpeedClient patient(options);
+  QUrl down = endpointsOf(backend).service.resolved(QUrl(QStringLiteral("/__down")));
+  down.setQuery(QStringLiteral("bytes=%1").arg(SpeedTransfers::kDownloadBytes));
+  qint64 received = 0;
+  const TransferEnd end = toolkit::waitFor(
+      patient.download(down, QDeadlineTimer(QDeadlineTimer::Forever), [&](qint64 bytes) { received += bytes; }));
+  EXPECT_EQ(end, TransferEnd::Failed);
+  EXPECT_EQ(received, 4'194'304);
+  EXPECT_EQ(received, backend.speedTestCounts().downloadedBytes);
+}
+
 TEST_F(SpeedTransfersTest, AnUploadStillRunningAtEightSecondsCompletesBeforeTheResult) {
   // About 3 s per request: the third one runs past 8 s.
   backend.setSpeedTestLimits({}, {{"capMbps", 2.7}});
