@@ -18,7 +18,6 @@
 #include "app/components/focusable_tap_target.h"
 #include "app/components/drawer_header.h"
 #include "app/components/status_snack_bars.h"
-#include "app/connection/home/home_auto_connect.h"
 #include "app/connection/home/home_screen.h"
 #include "app/settings/settings_screen.h"
 #include "app/settings/settings_tiles.h"
@@ -345,11 +344,6 @@ TEST_F(AccountScreensTest, AChangedPasswordClosesTheScreenAndSignsIn) {
 // From the home screen's drawer, as a user gets there.
 class ProfileEditorTest : public AccountScreensTest {
  protected:
-  ~ProfileEditorTest() override {
-    // The home screen's delayed opening step waits on its timer; let it end.
-    QTest::qWait(int((HomeAutoConnect::kOpeningDelay + std::chrono::milliseconds(500)).count()));
-  }
-
   EditProfileScreen* openEditor() {
     storeSession();
     start();
