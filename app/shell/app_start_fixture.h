@@ -28,6 +28,7 @@
 #include "app/shell/app_root.h"
 #include "app/shell/app_router.h"
 #include "app/shell/feature_flags.h"
+#include "app/shell/register_services.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/splash_screen.h"
 #include "app/theme/locale_bloc.h"
@@ -95,34 +96,13 @@ class AppStartFixture : public testing::Test {
   }
 
   void registerTestServices() {
-    ServiceLocator& locator = serviceLocator();
-    locator.registerLazySingleton<TokenStore>(
-        [this] { return std::make_shared<TokenStore>(std::make_unique<SharedSecureStorage>(secrets_)); });
-    locator.registerLazySingleton<ApiClient>([&locator] {
-      auto tokens = locator.get<TokenStore>();
-      return std::shared_ptr<ApiClient>(new ApiClient(*tokens), [tokens](ApiClient* client) { delete client; });
-    });
-    locator.registerLazySingleton<ThemeBloc>([] { return std::make_shared<ThemeBloc>(); });
-    locator.registerLazySingleton<LocaleBloc>([] { return std::make_shared<LocaleBloc>(); });
-    locator.registerLazySingleton<AuthApi>([&locator] { return std::make_shared<AuthApi>(locator.get<ApiClient>()); });
-    locator.registerLazySingleton<AuthRepository>(
-        [&locator] { return std::make_shared<AuthRepository>(locator.get<AuthApi>(), locator.get<TokenStore>()); });
-    locator.registerFactory<AuthBloc>([&locator] { return std::make_shared<AuthBloc>(locator.get<AuthRepository>()); });
-    locator.registerLazySingleton<VpnPlatformService>(
-        [this] { return std::make_shared<ChannelVpnPlatformService>(hub_.AppSide()); });
-    locator.registerLazySingleton<ConnectionBloc>([&locator] {
-      return std::make_shared<ConnectionBloc>(locator.get<ApiClient>(), locator.get<VpnPlatformService>(),
-                                              isFeatureEnabled);
-    });
-    locator.registerLazySingleton<AccountApi>(
-        [&locator] { return std::make_shared<AccountApi>(locator.get<ApiClient>(), ThisDeviceSources{}); });
-    locator.registerLazySingleton<AccountRepository>(
-        [&locator] { return std::make_shared<AccountRepository>(locator.get<AccountApi>()); });
-    locator.registerFactory<SettingsBloc>([&locator] {
-      return std::make_shared<SettingsBloc>(locator.get<AccountRepository>(), locator.get<AuthRepository>(),
-                                            locator.get<ThemeBloc>());
-    });
-    locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
+    ServiceSources sources = ServiceSources::ofTheProgram();
+    sources.tokenStore = [this] {
+      return std::make_shared<TokenStore>(std::make_unique<SharedSecureStorage>(secrets_));
+    };
+    sources.vpnPlatform = [this] { return std::make_shared<ChannelVpnPlatformService>(hub_.AppSide()); };
+    sources.thisDevice = [] { return ThisDeviceSources{}; };
+    registerServicesFrom(std::move(sources));
   }
 
   void start() {

@@ -25,15 +25,9 @@
 namespace morvane {
 namespace {
 
-std::shared_ptr<ApiClient> makeApiClient(ServiceLocator& locator) {
-  // The client refers to the store: it keeps the store alive as long as it lives.
-  auto tokens = locator.get<TokenStore>();
-  return std::shared_ptr<ApiClient>(new ApiClient(*tokens), [tokens](ApiClient* client) { delete client; });
-}
-
 // This computer as the device registration sees it; without a host (as in
 // tests of the app alone) there is no device id to ask for.
-ThisDeviceSources thisDevice() {
+ThisDeviceSources thisComputer() {
   ThisDeviceSources sources;
   try {
     sources.messenger = &toolkit::AppBinding::ensureInitialized().messenger();
@@ -46,10 +40,24 @@ ThisDeviceSources thisDevice() {
 
 }  // namespace
 
-QCoro::Task<> registerServices() {
+ServiceSources ServiceSources::ofTheProgram() {
+  return {
+      .tokenStore = [] { return std::make_shared<TokenStore>(); },
+      // The client refers to the store: it keeps the store alive as long as it lives.
+      .apiClient =
+          [](std::shared_ptr<TokenStore> tokens) {
+            return std::shared_ptr<ApiClient>(new ApiClient(*tokens), [tokens](ApiClient* client) { delete client; });
+          },
+      .vpnPlatform = [] { return ChannelVpnPlatformService::create(); },
+      .thisDevice = thisComputer,
+  };
+}
+
+void registerServicesFrom(ServiceSources sources) {
   ServiceLocator& locator = serviceLocator();
-  locator.registerLazySingleton<TokenStore>([] { return std::make_shared<TokenStore>(); });
-  locator.registerLazySingleton<ApiClient>([&locator] { return makeApiClient(locator); });
+  locator.registerLazySingleton<TokenStore>(std::move(sources.tokenStore));
+  locator.registerLazySingleton<ApiClient>(
+      [&locator, make = std::move(sources.apiClient)] { return make(locator.get<TokenStore>()); });
   locator.registerLazySingleton<ThemeBloc>([] { return std::make_shared<ThemeBloc>(); });
   locator.registerLazySingleton<LocaleBloc>([] { return std::make_shared<LocaleBloc>(); });
   locator.registerLazySingleton<AuthApi>([&locator] { return std::make_shared<AuthApi>(locator.get<ApiClient>()); });
@@ -60,15 +68,16 @@ QCoro::Task<> registerServices() {
       [&locator] { return std::make_shared<LocationsApi>(locator.get<ApiClient>()); });
   locator.registerLazySingleton<ServerRepository>(
       [&locator] { return std::make_shared<ServerRepositoryImpl>(locator.get<LocationsApi>()); });
-  locator.registerLazySingleton<VpnPlatformService>([] { return ChannelVpnPlatformService::create(); });
+  locator.registerLazySingleton<VpnPlatformService>(std::move(sources.vpnPlatform));
   locator.registerLazySingleton<ConnectionBloc>([&locator] {
     return std::make_shared<ConnectionBloc>(locator.get<ApiClient>(), locator.get<VpnPlatformService>(),
                                             isFeatureEnabled);
   });
   locator.registerFactory<ServerListBloc>(
       [&locator] { return std::make_shared<ServerListBloc>(locator.get<ServerRepository>()); });
-  locator.registerLazySingleton<AccountApi>(
-      [&locator] { return std::make_shared<AccountApi>(locator.get<ApiClient>(), thisDevice()); });
+  locator.registerLazySingleton<AccountApi>([&locator, device = std::move(sources.thisDevice)] {
+    return std::make_shared<AccountApi>(locator.get<ApiClient>(), device());
+  });
   locator.registerLazySingleton<AccountRepository>(
       [&locator] { return std::make_shared<AccountRepository>(locator.get<AccountApi>()); });
   locator.registerFactory<SettingsBloc>([&locator] {
@@ -78,6 +87,10 @@ QCoro::Task<> registerServices() {
   locator.registerLazySingleton<SupportChatApi>(
       [&locator] { return std::make_shared<SupportChatApi>(locator.get<ApiClient>()); });
   locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
+}
+
+QCoro::Task<> registerServices() {
+  registerServicesFrom(ServiceSources::ofTheProgram());
   co_return;
 }
 

@@ -45,6 +45,7 @@
 #include "app/shell/app_root.h"
 #include "app/shell/app_router.h"
 #include "app/shell/feature_flags.h"
+#include "app/shell/register_services.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/sign_in_test_support.h"
 #include "app/shell/state/uncaught_error_capture.h"
@@ -140,34 +141,12 @@ class SettingsRouteTest : public testing::Test {
   }
 
   void registerTestServices() {
-    ServiceLocator& locator = serviceLocator();
-    locator.registerLazySingleton<TokenStore>([this] { return tokens_; });
-    locator.registerLazySingleton<ApiClient>([this] { return signedInApiClient(tokens_, backend_); });
-    locator.registerLazySingleton<ThemeBloc>([] { return std::make_shared<ThemeBloc>(); });
-    locator.registerLazySingleton<LocaleBloc>([] { return std::make_shared<LocaleBloc>(); });
-    locator.registerLazySingleton<AuthApi>([&locator] { return std::make_shared<AuthApi>(locator.get<ApiClient>()); });
-    locator.registerLazySingleton<AuthRepository>(
-        [&locator] { return std::make_shared<AuthRepository>(locator.get<AuthApi>(), locator.get<TokenStore>()); });
-    locator.registerFactory<AuthBloc>([&locator] { return std::make_shared<AuthBloc>(locator.get<AuthRepository>()); });
-    locator.registerLazySingleton<VpnPlatformService>(
-        [this] { return std::make_shared<ChannelVpnPlatformService>(host_.AppMessenger()); });
-    locator.registerLazySingleton<ConnectionBloc>([&locator] {
-      return std::make_shared<ConnectionBloc>(locator.get<ApiClient>(), locator.get<VpnPlatformService>(),
-                                              isFeatureEnabled);
+    registerServicesFrom({
+        .tokenStore = [this] { return tokens_; },
+        .apiClient = [this](std::shared_ptr<TokenStore>) { return signedInApiClient(tokens_, backend_); },
+        .vpnPlatform = [this] { return std::make_shared<ChannelVpnPlatformService>(host_.AppMessenger()); },
+        .thisDevice = [this] { return ThisDeviceSources{&host_.AppMessenger(), [] { return false; }}; },
     });
-    locator.registerLazySingleton<AccountApi>([this, &locator] {
-      return std::make_shared<AccountApi>(locator.get<ApiClient>(),
-                                          ThisDeviceSources{&host_.AppMessenger(), [] { return false; }});
-    });
-    locator.registerLazySingleton<AccountRepository>(
-        [&locator] { return std::make_shared<AccountRepository>(locator.get<AccountApi>()); });
-    locator.registerFactory<SettingsBloc>([&locator] {
-      return std::make_shared<SettingsBloc>(locator.get<AccountRepository>(), locator.get<AuthRepository>(),
-                                            locator.get<ThemeBloc>());
-    });
-    locator.registerLazySingleton<SupportChatApi>(
-        [&locator] { return std::make_shared<SupportChatApi>(locator.get<ApiClient>()); });
-    locator.registerInstance<AppRouter>(std::make_shared<AppRouter>(locator.get<TokenStore>()));
   }
 
   // The settings screen as a user reaches it, loaded, its tiles read.
