@@ -1,11 +1,13 @@
 // The speed test's download rate against curl's on the same loopback
-// service, without a cap: three rounds of each, the ratio of the medians.
-//   build/default/bench/speed_download_benchmark
+// service, without a cap: three rounds of each (or as many as the argument
+// says), the ratio of the medians.
+//   build/default/bench/speed_download_benchmark [rounds]
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSslCertificate>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/speedtest/speed_transfers.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kDefaultRounds = 3;
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -36,6 +38,7 @@ double curlMbps(const morvane::testbed::TestbedBackend& backend) {
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
   morvane::testbed::TestbedBackend backend;
   morvane::SpeedClientOptions options;
   options.extraCaCertificates = QSslCertificate::fromPath(QString::fromStdString(backend.certificateFile()));
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> ours;
   std::vector<double> theirs;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const morvane::TransferRate rate = toolkit::waitFor(transfers.measureDownload([](double) {}));
     ours.push_back(rate.mbps);
     theirs.push_back(curlMbps(backend));

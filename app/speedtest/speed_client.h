@@ -11,9 +11,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace morvane {
+
+class TlsClientContext;
+class TlsConnection;
 
 // How a speed-test request ended.
 enum class TransferEnd {
@@ -36,12 +38,16 @@ struct SpeedClientOptions {
 // The connect time-out runs until the connection carries the request (TLS
 // included), the send time-out then until the request is sent, and the
 // receive time-out from there, restarting with every piece of the answer.
+// Downloads run over a connection of the client's own rather than the
+// network access manager, whose hand-off of every piece to its own thread
+// costs about half the rate on a fast link.
 class SpeedClient {
  public:
   static constexpr const char* kUserAgent =
       "Mozilla/5.0 (Linux; Android 13) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36";
 
   explicit SpeedClient(SpeedClientOptions options = {});
+  ~SpeedClient();
   SpeedClient(const SpeedClient&) = delete;
   SpeedClient& operator=(const SpeedClient&) = delete;
 
@@ -56,11 +62,14 @@ class SpeedClient {
                                   std::function<void(qint64)> onProgress);
 
  private:
-  QNetworkRequest request(const QUrl& url) const;
-
   SpeedClientOptions options_;
   std::unique_ptr<QNetworkAccessManager> manager_;
-  std::optional<QSslConfiguration> tls_;
+  QSslConfiguration tls_;
+  // Made at the first download: it reads the system's authorities.
+  std::shared_ptr<TlsClientContext> downloadTls_;
+  // The last download's connection, while the server keeps it open: the
+  // next request skips a new handshake.
+  std::unique_ptr<TlsConnection> keptDownload_;
 };
 
 }  // namespace morvane
