@@ -187,6 +187,7 @@ void HttpResponseReader::headEnded() {
     statusRead_ = false;
     return;
   }
+  headRead_ = true;
   stage_ = Stage::Body;
   if (status_ == 204 || status_ == 304) {
     stage_ = Stage::Done;

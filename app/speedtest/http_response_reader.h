@@ -30,7 +30,7 @@ class HttpResponseReader {
 
   Stage stage() const { return stage_; }
   // The final status, once the head is read (0 before).
-  int status() const { return stage_ == Stage::Head ? 0 : status_; }
+  int status() const { return headRead_ ? status_ : 0; }
   // Done, and the connection may carry the next request.
   bool reusable() const;
 
@@ -68,6 +68,7 @@ class HttpResponseReader {
   std::string line_;
   std::size_t headBytes_ = 0;
   bool statusRead_ = false;
+  bool headRead_ = false;
   int status_ = 0;
   Fields fields_;
   Framing framing_ = Framing::None;

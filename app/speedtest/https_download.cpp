@@ -65,7 +65,8 @@ void HttpsDownload::received(std::string_view bytes) {
   answered_ = true;
   timeouts_.received();
   const std::int64_t body = reader_.take(bytes);
-  if (body > 0) onChunk_(body);
+  // An error page is not part of the measurement.
+  if (body > 0 && isSuccess(reader_.status())) onChunk_(body);
   settle();
   if (!end_ && deadline_.hasExpired()) finish(TransferEnd::CutOff);
 }
