@@ -54,13 +54,16 @@ int hexDigit(char c) {
 
 }  // namespace
 
-bool HttpResponseReader::reusable() const {
-  return stage_ == Stage::Done && !overrun_ && !closed_ && framing_ != Framing::UntilClose &&
-         !(fields_.coded && fields_.hasLength) && !fields_.closeAsked && (fields_.http11 || fields_.keepAliveAsked);
+bool HttpResponseReader::keepsConnection() const {
+  // A message with both a coding and a length may be an attempt at
+  // smuggling: what follows it is not trusted.
+  return headRead_ && framing_ != Framing::UntilClose && !(fields_.coded && fields_.hasLength) &&
+         !fields_.closeAsked && (fields_.http11 || fields_.keepAliveAsked);
 }
 
 std::int64_t HttpResponseReader::take(std::string_view bytes) {
   std::int64_t bodyBytes = 0;
+  unread_ = 0;
   while (!bytes.empty()) {
     switch (stage_) {
       case Stage::Head: {
@@ -76,7 +79,7 @@ std::int64_t HttpResponseReader::take(std::string_view bytes) {
         bodyBytes += body(bytes);
         break;
       case Stage::Done:
-        overrun_ = true;
+        unread_ = bytes.size();
         return bodyBytes;
       case Stage::Failed:
         return bodyBytes;

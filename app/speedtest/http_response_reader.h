@@ -21,9 +21,10 @@ class HttpResponseReader {
   static constexpr std::size_t kMaxLineBytes = 8 * 1024;
 
   // Takes the next bytes; returns how many of them belong to the body.
-  // Bytes after the response's end are dropped (the connection then
-  // cannot carry another request).
+  // Bytes after the response's end are left: unread() says how many.
   std::int64_t take(std::string_view bytes);
+  // How many bytes at the end of the last take() follow this response.
+  std::size_t unread() const { return unread_; }
   // The connection ended: a body that runs until then is complete; any
   // other unfinished response failed.
   void connectionClosed();
@@ -31,8 +32,10 @@ class HttpResponseReader {
   Stage stage() const { return stage_; }
   // The final status, once the head is read (0 before).
   int status() const { return headRead_ ? status_ : 0; }
+  // The head says the connection carries another request after this one.
+  bool keepsConnection() const;
   // Done, and the connection may carry the next request.
-  bool reusable() const;
+  bool reusable() const { return stage_ == Stage::Done && !closed_ && keepsConnection(); }
 
  private:
   enum class Framing { None, Length, Chunked, UntilClose };
@@ -74,7 +77,7 @@ class HttpResponseReader {
   Framing framing_ = Framing::None;
   ChunkPart chunkPart_ = ChunkPart::Size;
   std::uint64_t remaining_ = 0;
-  bool overrun_ = false;
+  std::size_t unread_ = 0;
   bool closed_ = false;
 };
 

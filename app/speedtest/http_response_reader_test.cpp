@@ -77,7 +77,6 @@ const std::vector<Case>& cases() {
       {"HTTP/1.0 closes unless asked", "HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nx", false, {Stage::Done, 200, 1, false}},
       {"HTTP/1.0 kept when asked", "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 1\r\n\r\nx", false,
        {Stage::Done, 200, 1, true}},
-      {"bytes after the answer", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nxHTTP", false, {Stage::Done, 200, 1, false}},
       {"cut in the head", "HTTP/1.1 200 OK\r\nContent-Len", true, {Stage::Failed, 0, 0, false}},
       {"cut in a length-framed body", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello", true, {Stage::Failed, 200, 5, false}},
       {"cut in a chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8\r\nhalf", true, {Stage::Failed, 200, 4, false}},
@@ -157,6 +156,32 @@ TEST(HttpResponseReaderTest, OversizedHeadsAndLinesFail) {
   std::string interim;
   for (int i = 0; i < 8; ++i) interim += "HTTP/1.1 103 Early Hints\r\nLink: </" + std::string(1000, 'c') + ">\r\n\r\n";
   EXPECT_EQ(read({interim + "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}, false).stage, Stage::Done);
+}
+
+TEST(HttpResponseReaderTest, BytesAfterTheAnswerAreLeftForTheNext) {
+  HttpResponseReader reader;
+  EXPECT_EQ(reader.take("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nxHTTP/1.1"), 1);
+  EXPECT_EQ(reader.unread(), 8u);
+  EXPECT_EQ(reader.stage(), Stage::Done);
+  EXPECT_TRUE(reader.reusable());
+  EXPECT_EQ(reader.take(" 200"), 0);
+  EXPECT_EQ(reader.unread(), 4u);
+}
+
+TEST(HttpResponseReaderTest, TheHeadAloneTellsWhetherTheConnectionStays) {
+  HttpResponseReader kept;
+  kept.take("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
+  EXPECT_TRUE(kept.keepsConnection());
+  EXPECT_FALSE(kept.reusable());
+  HttpResponseReader closing;
+  closing.take("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 10\r\n\r\nabc");
+  EXPECT_FALSE(closing.keepsConnection());
+  HttpResponseReader unframed;
+  unframed.take("HTTP/1.1 200 OK\r\n\r\nabc");
+  EXPECT_FALSE(unframed.keepsConnection());
+  HttpResponseReader headless;
+  headless.take("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n");
+  EXPECT_FALSE(headless.keepsConnection());
 }
 
 TEST(HttpResponseReaderTest, NothingIsTakenOnceFailed) {

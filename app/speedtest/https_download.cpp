@@ -17,28 +17,38 @@ HttpsDownload::HttpsDownload(QUrl url, const SpeedClientOptions& options, std::s
       tls_(std::move(tls)),
       timeouts_(options, options.sendTimeout, deadline, [this](TransferEnd end) { finish(end); }) {}
 
-void HttpsDownload::start(std::unique_ptr<TlsConnection> kept) {
+void HttpsDownload::start(KeptConnection kept) {
   if (url_.scheme() != QLatin1String("https") || url_.host().isEmpty()) {
     finish(TransferEnd::Failed);
     return;
   }
-  request(kept && kept->isOpen() ? std::move(kept) : nullptr);
+  const bool usable = kept.connection && kept.connection->isOpen() && kept.connection->host() == url_.host() &&
+                      kept.connection->port() == url_.port(443) &&
+                      (!kept.answerComing || (kept.url == url_ && kept.deadline == deadline_));
+  request(usable ? std::move(kept) : KeptConnection{});
 }
 
-void HttpsDownload::request(std::unique_ptr<TlsConnection> connection) {
+void HttpsDownload::request(KeptConnection kept) {
   // A connection given up may be the one calling right now.
   if (connection_) connection_.release()->deleteLater();
-  reused_ = connection != nullptr;
-  if (reused_) {
-    connection_ = std::move(connection);
-    connection_->setHandlers(handlers());
-    // A kept connection carries the request at once.
-    timeouts_.connected();
-  } else {
+  reused_ = kept.connection != nullptr;
+  if (!reused_) {
     connection_ = std::make_unique<TlsConnection>(tls_, handlers());
+    connection_->send(httpGetHead(url_, SpeedClient::kUserAgent, true));
+    connection_->open(url_.host(), quint16(url_.port(443)));
+    return;
   }
-  connection_->send(httpGetHead(url_, SpeedClient::kUserAgent, true));
-  if (!reused_) connection_->open(url_.host(), quint16(url_.port(443)));
+  connection_ = std::move(kept.connection);
+  connection_->setHandlers(handlers());
+  // A kept connection carries the request at once.
+  timeouts_.connected();
+  if (kept.answerComing) {
+    timeouts_.requestSent();
+    if (!kept.early.empty()) received(kept.early);
+  } else {
+    connection_->send(httpGetHead(url_, SpeedClient::kUserAgent, true));
+  }
+  if (!end_) connection_->resumeReading();
 }
 
 TlsConnection::Handlers HttpsDownload::handlers() {
@@ -49,16 +59,16 @@ TlsConnection::Handlers HttpsDownload::handlers() {
           .failed = [this] { lost(); }};
 }
 
-std::unique_ptr<TlsConnection> HttpsDownload::takeReusable() {
+KeptConnection HttpsDownload::takeReusable() {
   if (end_ != TransferEnd::Complete || !reader_.reusable() || spoiled_ || !connection_ || !connection_->isOpen()) {
-    return nullptr;
+    return {};
   }
-  return std::move(connection_);
+  return {std::move(connection_), sentAhead_, url_, deadline_, std::move(early_)};
 }
 
 void HttpsDownload::received(std::string_view bytes) {
   if (end_) {
-    // Nothing may follow a whole answer before the next request.
+    // Nothing may follow a whole answer unless asked for.
     spoiled_ = true;
     return;
   }
@@ -67,8 +77,25 @@ void HttpsDownload::received(std::string_view bytes) {
   const std::int64_t body = reader_.take(bytes);
   // An error page is not part of the measurement.
   if (body > 0 && isSuccess(reader_.status())) onChunk_(body);
+  if (reader_.stage() == HttpResponseReader::Stage::Body) sendAgainAhead();
+  if (reader_.unread() > 0) {
+    if (sentAhead_) {
+      early_.assign(bytes.substr(bytes.size() - reader_.unread()));
+    } else {
+      spoiled_ = true;
+    }
+  }
   settle();
   if (!end_ && deadline_.hasExpired()) finish(TransferEnd::CutOff);
+}
+
+void HttpsDownload::sendAgainAhead() {
+  if (sentAhead_ || !isSuccess(reader_.status()) || !reader_.keepsConnection() || deadline_.isForever() ||
+      deadline_.hasExpired()) {
+    return;
+  }
+  sentAhead_ = true;
+  connection_->send(httpGetHead(url_, SpeedClient::kUserAgent, true));
 }
 
 // A server may close a kept connection just as the request goes out.
@@ -76,7 +103,7 @@ void HttpsDownload::lost() {
   if (end_) return;
   if (reused_ && !answered_) {
     timeouts_.reconnecting();
-    request(nullptr);
+    request({});
     return;
   }
   finish(TransferEnd::Failed);
@@ -112,7 +139,14 @@ void HttpsDownload::finish(TransferEnd end) {
   if (end_) return;
   end_ = end;
   timeouts_.stop();
-  if (connection_ && (end != TransferEnd::Complete || !reader_.reusable())) connection_->close();
+  if (connection_) {
+    if (end == TransferEnd::Complete && reader_.reusable() && !spoiled_) {
+      // The next answer waits in the socket for the next download.
+      if (sentAhead_) connection_->pauseReading();
+    } else {
+      connection_->close();
+    }
+  }
   QMetaObject::invokeMethod(this, &HttpsDownload::ended, Qt::QueuedConnection);
 }
 

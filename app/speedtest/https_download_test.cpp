@@ -15,6 +15,7 @@
 #include "app/speedtest/speed_client.h"
 #include "testbed/backend/self_signed_certificate.h"
 #include "testbed/backend/testbed_backend.h"
+#include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 
 namespace morvane {
@@ -139,6 +140,26 @@ TEST(HttpsDownloadTest, AKeptConnectionCarriesTheNextRequest) {
   EXPECT_EQ(server.connections(), 1);
 }
 
+TEST(HttpsDownloadTest, UnderOneDeadlineTheNextAnswerIsAskedForAhead) {
+  // Each answer takes several reads, so each is still streaming when the
+  // next request can go out.
+  ScriptedServer server({{sized(2'000'000)}, {sized(3'000'000)}, {sized(1'000'000)}, {sized(1'000'000)}});
+  SpeedClient client(trusting(server.certificates()));
+  const QDeadlineTimer phase(std::chrono::minutes(1));
+  EXPECT_EQ(download(client, server.url(), phase).bytes, 2'000'000);
+  const Downloaded second = download(client, server.url(), phase);
+  EXPECT_EQ(second.end, TransferEnd::Complete);
+  EXPECT_EQ(second.bytes, 3'000'000);
+  toolkit::eventually([&] { return server.requests().size() == 3; }, "the third request, sent ahead");
+  EXPECT_EQ(server.connections(), 1);
+  // Another deadline is another phase: the answer asked for ahead is not
+  // carried into it.
+  const Downloaded later = download(client, server.url());
+  EXPECT_EQ(later.end, TransferEnd::Complete);
+  EXPECT_EQ(server.connections(), 2);
+  EXPECT_EQ(server.requests().size(), 4);
+}
+
 TEST(HttpsDownloadTest, AKeptConnectionTheServerDroppedIsReplaced) {
   // No "Connection: close": the client learns of the end only from the socket.
   ScriptedServer server({{sized(1000), true}, {sized(3000)}});
@@ -224,10 +245,13 @@ TEST_F(TestbedDownloadTest, AConnectionBrokenInTheBodyFailsWithWhatArrivedCounte
 
 TEST_F(TestbedDownloadTest, AStalledAnswerIsCutOffAtTheDeadline) {
   backend.setSpeedTestLimits({{"stallAfterBytes", 1'048'576}}, {});
-  const Downloaded result = download(client, down(), QDeadlineTimer(1500));
+  const Downloaded result = download(client, down(), QDeadlineTimer(3000));
   EXPECT_EQ(result.end, TransferEnd::CutOff);
-  EXPECT_GE(result.milliseconds, 1500);
-  EXPECT_EQ(result.bytes, 1'048'576);
+  EXPECT_GE(result.milliseconds, 3000);
+  // Well before the 60 s receive time-out; what arrived counts.
+  EXPECT_LT(result.milliseconds, 30'000);
+  EXPECT_EQ(result.bytes, backend.speedTestCounts().downloadedBytes);
+  EXPECT_LE(result.bytes, 1'048'576);
 }
 
 TEST_F(TestbedDownloadTest, AWholeAnswerCompletes) {

@@ -75,19 +75,21 @@ SpeedClient::~SpeedClient() = default;
 QCoro::Task<TransferEnd> SpeedClient::download(QUrl url, QDeadlineTimer deadline,
                                                 std::function<void(qint64)> onChunk) {
   if (!downloadTls_) downloadTls_ = TlsClientContext::create(options_.extraCaCertificates);
-  std::unique_ptr<TlsConnection> kept = std::move(keptDownload_);
-  if (kept && (kept->host() != url.host() || kept->port() != url.port(443))) kept.reset();
+  KeptConnection kept = keptDownload_ ? std::move(*keptDownload_) : KeptConnection{};
+  keptDownload_.reset();
   const std::unique_ptr<HttpsDownload, LaterDeleter> transfer(
       new HttpsDownload(std::move(url), options_, downloadTls_, deadline, std::move(onChunk)));
   transfer->start(std::move(kept));
   if (!transfer->hasEnded()) co_await qCoro(transfer.get(), &HttpsDownload::ended);
-  if (std::unique_ptr<TlsConnection> reusable = transfer->takeReusable()) {
+  KeptConnection reusable = transfer->takeReusable();
+  // An answer asked for ahead belongs to this phase only.
+  if (reusable.connection && !(reusable.answerComing && reusable.deadline.hasExpired())) {
     // While kept, anything from the server ends the connection.
-    TlsConnection* idle = reusable.get();
+    TlsConnection* idle = reusable.connection.get();
     const auto drop = [idle] { idle->close(); };
     idle->setHandlers({.encrypted = drop, .sent = [] {}, .received = [drop](std::string_view) { drop(); },
                        .closedByPeer = drop, .failed = drop});
-    keptDownload_ = std::move(reusable);
+    keptDownload_ = std::make_unique<KeptConnection>(std::move(reusable));
   }
   co_return transfer->end();
 }

@@ -15,7 +15,7 @@
 namespace morvane {
 
 class TlsClientContext;
-class TlsConnection;
+struct KeptConnection;
 
 // How a speed-test request ended.
 enum class TransferEnd {
@@ -68,8 +68,8 @@ class SpeedClient {
   // Made at the first download: it reads the system's authorities.
   std::shared_ptr<TlsClientContext> downloadTls_;
   // The last download's connection, while the server keeps it open: the
-  // next request skips a new handshake.
-  std::unique_ptr<TlsConnection> keptDownload_;
+  // next request skips a new handshake, and may find its answer coming.
+  std::unique_ptr<KeptConnection> keptDownload_;
 };
 
 }  // namespace morvane

@@ -70,6 +70,20 @@ void TlsConnection::send(QByteArray bytes) {
   if (state_ == State::Open) flush();
 }
 
+void TlsConnection::pauseReading() {
+  paused_ = true;
+  if (readNotifier_) readNotifier_->setEnabled(false);
+}
+
+void TlsConnection::resumeReading() {
+  if (!paused_) return;
+  paused_ = false;
+  if (state_ != State::Open) return;
+  if (readNotifier_) readNotifier_->setEnabled(true);
+  // OpenSSL may already hold decrypted bytes the socket will not wake us for.
+  readLater();
+}
+
 void TlsConnection::close() {
   state_ = State::Closed;
   release();
@@ -173,7 +187,7 @@ void TlsConnection::handshake() {
     return;
   }
   state_ = State::Open;
-  watch(true, false);
+  watch(!paused_, false);
   handlers_.encrypted();
   if (state_ == State::Open) flush();
 }
@@ -191,7 +205,7 @@ void TlsConnection::flush() {
     if (outgoingSent_ == outgoing_.size()) {
       outgoing_.clear();
       outgoingSent_ = 0;
-      watch(true, false);
+      watch(!paused_, false);
       handlers_.sent();
       return;
     }
@@ -202,6 +216,7 @@ void TlsConnection::flush() {
 // a few pieces the rest waits for the next turn of the event loop, also
 // when OpenSSL already holds it and the socket would not wake us.
 void TlsConnection::readPieces() {
+  if (paused_) return;
   if (buffer_.empty()) buffer_.resize(kPieceBytes);
   for (int piece = 0; piece < kPiecesPerTurn; ++piece) {
     std::size_t filled = 0;
@@ -217,7 +232,7 @@ void TlsConnection::readPieces() {
     }
     if (filled > 0) {
       handlers_.received(std::string_view(buffer_.data(), filled));
-      if (state_ != State::Open) return;
+      if (state_ != State::Open || paused_) return;
     }
     if (error == SSL_ERROR_ZERO_RETURN) {
       state_ = State::Closed;
@@ -230,9 +245,16 @@ void TlsConnection::readPieces() {
       return;
     }
   }
-  QMetaObject::invokeMethod(this, [this] {
-    if (state_ == State::Open) readPieces();
-  }, Qt::QueuedConnection);
+  readLater();
+}
+
+void TlsConnection::readLater() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (state_ == State::Open && !paused_) readPieces();
+      },
+      Qt::QueuedConnection);
 }
 
 void TlsConnection::watch(bool read, bool write) {
@@ -243,11 +265,11 @@ void TlsConnection::watch(bool read, bool write) {
 bool TlsConnection::waitFor(int sslError) {
   if (sslError == SSL_ERROR_WANT_READ) {
     // A send still waiting keeps its wake-up.
-    watch(true, outgoingSent_ < outgoing_.size() && writeNotifier_->isEnabled());
+    watch(!paused_, outgoingSent_ < outgoing_.size() && writeNotifier_->isEnabled());
     return true;
   }
   if (sslError == SSL_ERROR_WANT_WRITE) {
-    watch(state_ == State::Open, true);
+    watch(state_ == State::Open && !paused_, true);
     return true;
   }
   return false;

@@ -45,6 +45,10 @@ class TlsConnection : public QObject {
   quint16 port() const { return port_; }
   // Written once the connection is encrypted.
   void send(QByteArray bytes);
+  // While paused nothing more is read: what the server sends waits in the
+  // socket for the next reader.
+  void pauseReading();
+  void resumeReading();
   void close();
 
  private:
@@ -58,6 +62,7 @@ class TlsConnection : public QObject {
   void handshake();
   void flush();
   void readPieces();
+  void readLater();
   void watch(bool read, bool write);
   // Turns an OpenSSL result into waiting for the socket; false on a fault.
   bool waitFor(int sslError);
@@ -77,6 +82,7 @@ class TlsConnection : public QObject {
   QSocketNotifier* writeNotifier_ = nullptr;
   QByteArray outgoing_;
   qsizetype outgoingSent_ = 0;
+  bool paused_ = false;
   std::vector<char> buffer_;
 };
 
