@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/speedtest/http_response_reader.h"
+#include "app/speedtest/http/http_response_reader.h"
 #include "app/speedtest/speed_client.h"
 #include "app/speedtest/tls_connection.h"
 #include "app/speedtest/transfer_timeouts.h"

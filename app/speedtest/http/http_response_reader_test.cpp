@@ -1,4 +1,4 @@
-#include "app/speedtest/http_response_reader.h"
+#include "app/speedtest/http/http_response_reader.h"
 
 #include <gtest/gtest.h>
 
