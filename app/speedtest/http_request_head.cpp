@@ -2,7 +2,7 @@
 
 namespace morvane {
 
-QByteArray httpGetHead(const QUrl& url, const QByteArray& userAgent, bool keepAlive) {
+QByteArray httpGetHead(const QUrl& url, const QByteArray& userAgent) {
   // Fully encoded, the path and query hold no blank, CR or LF.
   QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
   if (target.isEmpty()) target = "/";
@@ -11,8 +11,7 @@ QByteArray httpGetHead(const QUrl& url, const QByteArray& userAgent, bool keepAl
   if (host.contains(':')) host = '[' + host + ']';
   if (url.port() != -1) host += ':' + QByteArray::number(url.port());
   return "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: " + userAgent +
-         "\r\nAccept: */*\r\nAccept-Encoding: identity\r\nConnection: " + (keepAlive ? "keep-alive" : "close") +
-         "\r\n\r\n";
+         "\r\nAccept: */*\r\nAccept-Encoding: identity\r\nConnection: keep-alive\r\n\r\n";
 }
 
 }  // namespace morvane

@@ -18,7 +18,7 @@ HttpsDownload::HttpsDownload(QUrl url, const SpeedClientOptions& options, std::s
       timeouts_(options, options.sendTimeout, deadline, [this](TransferEnd end) { finish(end); }) {}
 
 void HttpsDownload::start(KeptConnection kept) {
-  if (url_.scheme() != QLatin1String("https") || url_.host().isEmpty()) {
+  if (!url_.isValid() || url_.scheme() != QLatin1String("https") || url_.host().isEmpty()) {
     finish(TransferEnd::Failed);
     return;
   }
@@ -34,7 +34,7 @@ void HttpsDownload::request(KeptConnection kept) {
   reused_ = kept.connection != nullptr;
   if (!reused_) {
     connection_ = std::make_unique<TlsConnection>(tls_, handlers());
-    connection_->send(httpGetHead(url_, SpeedClient::kUserAgent, true));
+    connection_->send(httpGetHead(url_, SpeedClient::kUserAgent));
     connection_->open(url_.host(), quint16(url_.port(443)));
     return;
   }
@@ -46,7 +46,7 @@ void HttpsDownload::request(KeptConnection kept) {
     timeouts_.requestSent();
     if (!kept.early.empty()) received(kept.early);
   } else {
-    connection_->send(httpGetHead(url_, SpeedClient::kUserAgent, true));
+    connection_->send(httpGetHead(url_, SpeedClient::kUserAgent));
   }
   if (!end_) connection_->resumeReading();
 }
@@ -95,7 +95,7 @@ void HttpsDownload::sendAgainAhead() {
     return;
   }
   sentAhead_ = true;
-  connection_->send(httpGetHead(url_, SpeedClient::kUserAgent, true));
+  connection_->send(httpGetHead(url_, SpeedClient::kUserAgent));
 }
 
 // A server may close a kept connection just as the request goes out.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/speedtest/http_request_head.h"
 #include "app/speedtest/speed_client.h"
 #include "testbed/backend/self_signed_certificate.h"
 #include "testbed/backend/testbed_backend.h"
@@ -109,6 +110,24 @@ SpeedClientOptions trusting(QList<QSslCertificate> certificates) {
   SpeedClientOptions options;
   options.extraCaCertificates = std::move(certificates);
   return options;
+}
+
+TEST(HttpGetHeadTest, TargetAndHostComeFromTheUrlEncoded) {
+  struct Case {
+    const char* url;
+    const char* requestLine;
+    const char* host;
+  };
+  for (const Case& c : {Case{"https://speed.example.com", "GET / HTTP/1.1\r\n", "\r\nHost: speed.example.com\r\n"},
+                        Case{"https://[::1]:8443/a b?x=1 2&y=\r\n", "GET /a%20b?x=1%202&y=%0D%0A HTTP/1.1\r\n",
+                             "\r\nHost: [::1]:8443\r\n"}}) {
+    const QByteArray head = httpGetHead(QUrl(QString::fromUtf8(c.url)), "agent");
+    EXPECT_TRUE(head.startsWith(c.requestLine)) << head.toStdString();
+    EXPECT_TRUE(head.contains(c.host)) << head.toStdString();
+    EXPECT_TRUE(head.endsWith("\r\nUser-Agent: agent\r\nAccept: */*\r\nAccept-Encoding: identity\r\n"
+                              "Connection: keep-alive\r\n\r\n"))
+        << head.toStdString();
+  }
 }
 
 TEST(HttpsDownloadTest, TheRequestNamesItselfAndAChunkedAnswerCompletes) {

@@ -16,10 +16,11 @@
 namespace morvane {
 namespace {
 
-// One delivery gathers several records; a turn of the event loop comes at
-// least every few of them, so a fast link never starves the window.
+// One delivery gathers several records; a turn of the event loop comes
+// after every few of them (about a millisecond at 4 Gbit/s), so a fast
+// link never starves the window's frames.
 constexpr std::size_t kPieceBytes = 256 * 1024;
-constexpr int kPiecesPerTurn = 16;
+constexpr int kPiecesPerTurn = 4;
 
 socklen_t socketAddress(const QHostAddress& address, quint16 port, sockaddr_storage& storage) {
   std::memset(&storage, 0, sizeof storage);
