@@ -7,6 +7,10 @@ namespace {
 
 bool isSuccess(int status) { return status >= 200 && status <= 299; }
 
+// The form a certificate and a TLS server name carry: ASCII, international
+// names in their punycode form.
+QString hostOf(const QUrl& url) { return url.host(QUrl::FullyEncoded); }
+
 }  // namespace
 
 HttpsDownload::HttpsDownload(QUrl url, const SpeedClientOptions& options, std::shared_ptr<TlsClientContext> tls,
@@ -22,7 +26,7 @@ void HttpsDownload::start(KeptConnection kept) {
     finish(TransferEnd::Failed);
     return;
   }
-  const bool usable = kept.connection && kept.connection->isOpen() && kept.connection->host() == url_.host() &&
+  const bool usable = kept.connection && kept.connection->isOpen() && kept.connection->host() == hostOf(url_) &&
                       kept.connection->port() == url_.port(443) &&
                       (!kept.answerComing || (kept.url == url_ && kept.deadline == deadline_));
   request(usable ? std::move(kept) : KeptConnection{});
@@ -35,7 +39,7 @@ void HttpsDownload::request(KeptConnection kept) {
   if (!reused_) {
     connection_ = std::make_unique<TlsConnection>(tls_, handlers());
     connection_->send(httpGetHead(url_, SpeedClient::kUserAgent));
-    connection_->open(url_.host(), quint16(url_.port(443)));
+    connection_->open(hostOf(url_), quint16(url_.port(443)));
     return;
   }
   connection_ = std::move(kept.connection);

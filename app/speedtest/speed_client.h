@@ -38,7 +38,7 @@ struct SpeedClientOptions {
 // The connect time-out runs until the connection carries the request (TLS
 // included), the send time-out then until the request is sent, and the
 // receive time-out from there, restarting with every piece of the answer.
-// Downloads run over a connection of the client's own rather than the
+// Downloads run over a TLS connection of the client's own rather than the
 // network access manager, whose hand-off of every piece to its own thread
 // costs about half the rate on a fast link.
 class SpeedClient {
@@ -53,7 +53,9 @@ class SpeedClient {
 
   // GET url as a stream: onChunk(bytes) for every piece as it arrives. At
   // the deadline the request is cancelled and the stream released (CutOff),
-  // whether or not a piece is arriving.
+  // whether or not a piece is arriving. Downloads of one URL under the same
+  // deadline follow one another on one connection, each answer asked for
+  // before the one before it ends.
   QCoro::Task<TransferEnd> download(QUrl url, QDeadlineTimer deadline, std::function<void(qint64)> onChunk);
 
   // POST body to url and await the whole answer: onProgress(bytes sent so
