@@ -24,6 +24,7 @@ function(morvane_add_test)
   # Test code is not what users run: unoptimised, it compiles about a quarter
   # faster, and the code under test keeps the build type's optimisation.
   target_compile_options(${T_NAME} PRIVATE -O0)
+  set_target_properties(${T_NAME} PROPERTIES MORVANE_TEST_PROGRAM ON)
   # Test files share most of their headers and template instances (GoogleTest,
   # Qt, QCoro): compiled eight at a time they take less than half the CPU.
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ${MORVANE_UNITY_TESTS}

@@ -18,11 +18,16 @@ void require(bool written, std::string_view key) {
 
 QCoro::Task<> saveConsent(bool crashConsent) {
   const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-  require(co_await store->setBool(prefs::kTermsAccepted, true), prefs::kTermsAccepted);
-  require(co_await store->setBool(prefs::kCrashConsent, crashConsent), prefs::kCrashConsent);
-  require(co_await store->setString(prefs::kConsentVersion, QString::fromLatin1(kCurrentConsentVersion)),
-          prefs::kConsentVersion);
-  require(co_await store->setBool(prefs::kConsentSynced, false), prefs::kConsentSynced);
+  // One record, issued at once: the four share one save, so neither a read
+  // nor the file ever holds an acceptance without its version and state.
+  QCoro::Task<bool> terms = store->setBool(prefs::kTermsAccepted, true);
+  QCoro::Task<bool> crash = store->setBool(prefs::kCrashConsent, crashConsent);
+  QCoro::Task<bool> version = store->setString(prefs::kConsentVersion, QString::fromLatin1(kCurrentConsentVersion));
+  QCoro::Task<bool> synced = store->setBool(prefs::kConsentSynced, false);
+  require(co_await std::move(terms), prefs::kTermsAccepted);
+  require(co_await std::move(crash), prefs::kCrashConsent);
+  require(co_await std::move(version), prefs::kConsentVersion);
+  require(co_await std::move(synced), prefs::kConsentSynced);
   co_await applyCrashConsent(crashConsent);
 }
 

@@ -59,6 +59,23 @@ TEST_F(ConsentTest, SavingStoresTheAcceptanceAsPendingAndSwitchesCrashReporting)
   EXPECT_EQ(crashKit_->collectionSwitches, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ConsentTest, TheWholeAcceptanceIsReadableAtOnceAndReachesTheFileInOneSave) {
+  const auto stored = store();
+  const QByteArray before = readFileBytes(preferencesFilePath());
+  QCoro::Task<> saving = saveConsent(false);
+  // Nothing has been saved yet, and yet every later read sees all of it.
+  EXPECT_EQ(readFileBytes(preferencesFilePath()), before);
+  EXPECT_EQ(stored->getBool(prefs::kTermsAccepted), true);
+  EXPECT_EQ(stored->getBool(prefs::kCrashConsent), false);
+  EXPECT_EQ(stored->getString(prefs::kConsentVersion), "2026-06");
+  EXPECT_EQ(stored->getBool(prefs::kConsentSynced), false);
+  // A next start that comes as soon as the first save ends reads it whole.
+  PreferencesStore::resetInstanceForTesting();
+  EXPECT_EQ(store()->getString(prefs::kConsentVersion), "2026-06");
+  EXPECT_EQ(store()->getBool(prefs::kConsentSynced), false);
+  toolkit::waitFor(std::move(saving));
+}
+
 TEST_F(ConsentTest, APendingAcceptanceIsReportedAsThreeConsentsOfTheCurrentVersion) {
   toolkit::waitFor(saveConsent(false));
   sync();

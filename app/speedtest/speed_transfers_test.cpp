@@ -118,11 +118,16 @@ struct FullRun {
   TransferRate upload;
 };
 
-// One whole run against the testbed with the download capped to 100 Mbit/s
-// (two answers of 50 MiB) and the upload to 40 Mbit/s; the testbed's counts
-// for each phase are checked as the phase ends.
+// Short answers, so that a run asks for several at a gentle rate: a slow
+// client on a loaded machine still keeps up with the testbed, whose count
+// would otherwise run ahead by what waits in the sockets.
+constexpr std::int64_t kAnswerBytes = 4 * 1024 * 1024;
+
+// One whole run against the testbed with the download capped to 24 Mbit/s
+// (answers of 4 MiB) and the upload to 40 Mbit/s; the testbed's counts for
+// each phase are checked as the phase ends.
 FullRun runAgainst(testbed::TestbedBackend& backend, const QString& resolver) {
-  backend.setSpeedTestLimits({{"capMbps", 100}}, {{"capMbps", 40}});
+  backend.setSpeedTestLimits({{"capMbps", 24}, {"answerBytes", kAnswerBytes}}, {{"capMbps", 40}});
   auto owned = std::make_unique<NetworkSpeedMeasurements>(endpointsOf(backend, resolver));
   NetworkSpeedMeasurements& measurements = *owned;
   const auto session = SpeedTestSession::create(std::move(owned), resolver);
@@ -156,7 +161,7 @@ TEST(SpeedTestRunTest, WithEveryProbeLostTheTransfersStillRunAndMatchTheTestbed)
   EXPECT_EQ(run.state.lossPercent, 100);
   EXPECT_EQ(run.state.downloadMbps, run.download.mbps);
   EXPECT_EQ(run.state.uploadMbps, run.upload.mbps);
-  EXPECT_GT(run.download.bytes, SpeedTransfers::kDownloadBytes) << "a second answer was asked for";
+  EXPECT_GT(run.download.bytes, kAnswerBytes) << "a second answer was asked for";
   EXPECT_GT(run.upload.bytes, 0);
   EXPECT_EQ(run.state.targetMbps, 0);
 }

@@ -35,7 +35,7 @@ void BackendServer::addSpeedTestRoutes() {
     }
     auto transfer = std::make_shared<PacedTransfer>(speedTest_.beginDownload());
     response.set_content_provider(
-        static_cast<size_t>(*bytes), "application/octet-stream",
+        static_cast<size_t>(speedTest_.answerSize(*bytes)), "application/octet-stream",
         [this, transfer](size_t offset, size_t length, httplib::DataSink& sink) {
           static const std::string zeros(kChunk, '\0');
           const auto step = std::min<std::int64_t>(kChunk, std::int64_t(length));

@@ -1,5 +1,6 @@
 #include "testbed/backend/speed_test_service.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,7 @@ TransferLimits TransferLimits::fromJson(const nlohmann::json& json) {
   limits.failAfterBytes = optionalCount(json, "failAfterBytes");
   if (const auto ms = optionalCount(json, "failAfterMs")) limits.failAfter = std::chrono::milliseconds(*ms);
   limits.stallAfterBytes = optionalCount(json, "stallAfterBytes");
+  limits.answerBytes = optionalCount(json, "answerBytes");
   return limits;
 }
 
@@ -85,6 +87,11 @@ PacedTransfer SpeedTestService::beginDownload() {
   std::lock_guard lock(mutex_);
   ++counts_.downloads;
   return PacedTransfer(download_, wake_, mutex_, stopping_);
+}
+
+std::int64_t SpeedTestService::answerSize(std::int64_t requested) const {
+  std::lock_guard lock(mutex_);
+  return download_.answerBytes ? std::min(requested, *download_.answerBytes) : requested;
 }
 
 PacedTransfer SpeedTestService::beginUpload() {

@@ -13,13 +13,15 @@ namespace morvane::testbed {
 //   {"capMbps": 40,            at most this rate (Mbit/s); absent: no cap
 //    "failAfterBytes": 1000,   break the connection once that much moved
 //    "failAfterMs": 3000,      break it once the transfer ran that long
-//    "stallAfterBytes": 5000}  then move nothing more, ever
+//    "stallAfterBytes": 5000,  then move nothing more, ever
+//    "answerBytes": 4194304}   a download answers at most this much, whole
 // Every limit counts per request.
 struct TransferLimits {
   std::optional<double> capMbps;
   std::optional<std::int64_t> failAfterBytes;
   std::optional<std::chrono::milliseconds> failAfter;
   std::optional<std::int64_t> stallAfterBytes;
+  std::optional<std::int64_t> answerBytes;
 
   // Throws std::invalid_argument on a malformed object.
   static TransferLimits fromJson(const nlohmann::json& json);
@@ -66,6 +68,8 @@ class SpeedTestService {
   TransferCounts counts() const;
 
   PacedTransfer beginDownload();
+  // The size of the answer to a download of `requested` bytes.
+  std::int64_t answerSize(std::int64_t requested) const;
   PacedTransfer beginUpload();
   void countDownloaded(std::int64_t bytes);
   void countUploaded(std::int64_t bytes);
