@@ -1,8 +1,8 @@
 # Precompiled headers: most of a file's compile time goes to parsing the
 # standard library, Qt, QCoro, GoogleTest and nlohmann JSON again. Each family
-# of targets (Qt-free, Qt Core, Qt Widgets; test programs or not; program or
-# library) precompiles its headers once, in an anchor target of its own, and
-# every target of the family reuses that result.
+# of targets (Qt Core, Qt Widgets or none of Qt; test programs or not)
+# precompiles its headers once, in an anchor target of its own, and every
+# target of the family reuses that result.
 #
 # A target is sorted by what it links, directly or through the project's own
 # libraries, so a target without Qt never sees Qt's headers through this.
@@ -86,14 +86,17 @@ endfunction()
 # The anchor target that precompiles one family's headers, made on first use.
 # The compiler takes the result only where every macro the anchor defines is
 # defined alike, so the anchor links no more than its family has in common.
-function(_morvane_pch_anchor level is_test is_program out)
-  set(name morvane_pch_${level}_${is_test}_${is_program})
+function(_morvane_pch_anchor level is_test out)
+  set(name morvane_pch_${level}_${is_test})
   set(${out} ${name} PARENT_SCOPE)
   if(TARGET ${name})
     return()
   endif()
   set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
-  if(is_program)
+  # Qt makes everything position-independent code; without it, a program
+  # compiles otherwise than a library, and the Qt-free family holds only
+  # test programs.
+  if(level STREQUAL "none")
     file(WRITE ${source} "int main() { return 0; }\n")
     add_executable(${name} EXCLUDE_FROM_ALL ${source})
   else()
@@ -155,13 +158,7 @@ function(morvane_precompile_headers)
     if(level STREQUAL "none" AND NOT is_test)
       continue()
     endif()
-    # Qt makes everything position-independent code; without it, programs
-    # and libraries compile differently.
-    set(is_program 0)
-    if(type STREQUAL "EXECUTABLE" AND level STREQUAL "none")
-      set(is_program 1)
-    endif()
-    _morvane_pch_anchor(${level} ${is_test} ${is_program} anchor)
+    _morvane_pch_anchor(${level} ${is_test} anchor)
     target_precompile_headers(${target} REUSE_FROM ${anchor})
   endforeach()
 endfunction()
