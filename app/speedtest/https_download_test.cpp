@@ -2,8 +2,11 @@
 // testbed's speed-test service, and against a scripted server where an
 // answer's exact bytes matter.
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
@@ -246,6 +249,31 @@ TEST_F(TestbedDownloadTest, AnUntrustedCertificateFailsBeforeAnyRequest) {
   EXPECT_EQ(result.end, TransferEnd::Failed);
   EXPECT_EQ(result.bytes, 0);
   EXPECT_EQ(backend.speedTestCounts().downloads, 0);
+}
+
+// A folder of authorities as OpenSSL looks them up: each file named by the
+// hash of its subject.
+QString authorityFolderWith(const std::string& certificateFile, const QTemporaryDir& folder) {
+  FILE* file = std::fopen(certificateFile.c_str(), "r");
+  if (file == nullptr) return {};
+  X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr);
+  std::fclose(file);
+  if (certificate == nullptr) return {};
+  const QString name = QStringLiteral("%1.0").arg(X509_subject_name_hash(certificate), 8, 16, QLatin1Char('0'));
+  X509_free(certificate);
+  return QFile::copy(QString::fromStdString(certificateFile), folder.filePath(name)) ? folder.path() : QString();
+}
+
+TEST_F(TestbedDownloadTest, AnAuthorityInTheSystemsFolderIsTrusted) {
+  const QTemporaryDir folder;
+  const QString authorities = authorityFolderWith(backend.certificateFile(), folder);
+  ASSERT_FALSE(authorities.isEmpty());
+  qputenv("SSL_CERT_DIR", authorities.toLocal8Bit());
+  SpeedClient fromTheSystem;
+  qunsetenv("SSL_CERT_DIR");
+  const Downloaded result = download(fromTheSystem, down(QStringLiteral("3000000")));
+  EXPECT_EQ(result.end, TransferEnd::Complete);
+  EXPECT_EQ(result.bytes, 3'000'000);
 }
 
 TEST_F(TestbedDownloadTest, AnErrorStatusFails) {

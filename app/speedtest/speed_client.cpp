@@ -59,7 +59,8 @@ class ReplyWatch : public QObject {
 SpeedClient::SpeedClient(SpeedClientOptions options)
     : options_(std::move(options)),
       manager_(std::make_unique<QNetworkAccessManager>()),
-      tls_(QSslConfiguration::defaultConfiguration()) {
+      tls_(QSslConfiguration::defaultConfiguration()),
+      downloadTls_(TlsClientContext::create(options_.extraCaCertificates)) {
   manager_->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
   manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
   tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -74,7 +75,6 @@ SpeedClient::~SpeedClient() = default;
 
 QCoro::Task<TransferEnd> SpeedClient::download(QUrl url, QDeadlineTimer deadline,
                                                 std::function<void(qint64)> onChunk) {
-  if (!downloadTls_) downloadTls_ = TlsClientContext::create(options_.extraCaCertificates);
   KeptConnection kept = keptDownload_ ? std::move(*keptDownload_) : KeptConnection{};
   keptDownload_.reset();
   const std::unique_ptr<HttpsDownload, LaterDeleter> transfer(

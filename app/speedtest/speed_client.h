@@ -67,7 +67,7 @@ class SpeedClient {
   SpeedClientOptions options_;
   std::unique_ptr<QNetworkAccessManager> manager_;
   QSslConfiguration tls_;
-  // Made at the first download: it reads the system's authorities.
+  // Made before any download, so that none pays for it in its measured time.
   std::shared_ptr<TlsClientContext> downloadTls_;
   // The last download's connection, while the server keeps it open: the
   // next request skips a new handshake, and may find its answer coming.

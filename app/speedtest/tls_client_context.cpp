@@ -3,8 +3,6 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
-#include <QSslConfiguration>
-
 namespace morvane {
 namespace {
 
@@ -28,8 +26,12 @@ std::shared_ptr<TlsClientContext> TlsClientContext::create(const QList<QSslCerti
   // A peer that closes without close_notify ends the stream; the HTTP
   // framing still tells a whole body from a cut one.
   SSL_CTX_set_options(context, SSL_OP_IGNORE_UNEXPECTED_EOF);
+  // The system's folder of authorities, looked up by name as a chain needs
+  // one. Listing them all through Qt, or loading the system's bundle, parses
+  // every one of them: 0.1-0.4 s here, seconds under load.
+  if (SSL_CTX_set_default_verify_dir(context) != 1) return nullptr;
   X509_STORE* store = SSL_CTX_get_cert_store(context);
-  for (const QSslCertificate& certificate : QSslConfiguration::systemCaCertificates() + extraCaCertificates) {
+  for (const QSslCertificate& certificate : extraCaCertificates) {
     if (!certificate.isNull()) trust(store, certificate);
   }
   return made;

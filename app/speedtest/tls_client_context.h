@@ -9,8 +9,9 @@ using SSL_CTX = struct ssl_ctx_st;
 namespace morvane {
 
 // The OpenSSL client settings of the speed test's own connections: TLS 1.2
-// or later, the peer's chain checked against the same system authorities
-// Qt trusts plus the given ones. Host names are checked per connection.
+// or later, the peer's chain checked against the system's authorities (as
+// OpenSSL's certificate folder holds them) plus the given ones. Host names
+// are checked per connection.
 class TlsClientContext {
  public:
   // Null when OpenSSL cannot make one.

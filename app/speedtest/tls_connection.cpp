@@ -265,8 +265,10 @@ void TlsConnection::watch(bool read, bool write) {
 
 bool TlsConnection::waitFor(int sslError) {
   if (sslError == SSL_ERROR_WANT_READ) {
-    // A send still waiting keeps its wake-up.
-    watch(!paused_, outgoingSent_ < outgoing_.size() && writeNotifier_->isEnabled());
+    // A send still waiting keeps its wake-up. A request queued before the
+    // handshake ends does not: the socket stays writable all along, and
+    // its wake-ups would spin until the server answers.
+    watch(!paused_, state_ == State::Open && outgoingSent_ < outgoing_.size() && writeNotifier_->isEnabled());
     return true;
   }
   if (sslError == SSL_ERROR_WANT_WRITE) {
