@@ -229,7 +229,8 @@ TEST(HttpsDownloadTest, TheConnectTimeOutEndsAHandshakeThatNeverCompletes) {
   const Downloaded result =
       download(client, QUrl(QStringLiteral("https://127.0.0.1:%1/__down").arg(silent.serverPort())));
   EXPECT_EQ(result.end, TransferEnd::Failed);
-  EXPECT_GE(result.milliseconds, 300);
+  // A time-out's timer is coarse: it may fire up to 5 % early.
+  EXPECT_GE(result.milliseconds, 285);
   EXPECT_TRUE(silent.hasPendingConnections()) << "the TCP connection was made; TLS never finished";
 }
 
