@@ -1,12 +1,14 @@
 #include "app/speedtest/speed_client.h"
 
 #include <QCoroNetworkReply>
-#include <QElapsedTimer>
+#include <QCoroSignal>
 #include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QSslConfiguration>
-#include <QTimer>
 #include <optional>
+
+#include "app/speedtest/https_download.h"
+#include "app/speedtest/tls_client_context.h"
+#include "app/speedtest/transfer_timeouts.h"
 
 namespace morvane {
 namespace {
@@ -16,43 +18,27 @@ struct LaterDeleter {
 };
 using ReplyPointer = std::unique_ptr<QNetworkReply, LaterDeleter>;
 
-// Runs one reply's time-outs and its cut-off, as the reply's child.
-class TransferWatch : public QObject {
+// Runs one reply's time-outs, as the reply's child.
+class ReplyWatch : public QObject {
  public:
-  TransferWatch(QNetworkReply* reply, const SpeedClientOptions& options, std::chrono::milliseconds sendTimeout,
-                QDeadlineTimer deadline)
-      : QObject(reply), reply_(reply), sendTimeout_(sendTimeout), receiveTimeout_(options.receiveTimeout) {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &TransferWatch::timedOut);
+  ReplyWatch(QNetworkReply* reply, const SpeedClientOptions& options, std::chrono::milliseconds sendTimeout)
+      : QObject(reply),
+        reply_(reply),
+        timeouts_(options, sendTimeout, QDeadlineTimer(QDeadlineTimer::Forever), [this](TransferEnd end) {
+          end_ = end;
+          reply_->abort();
+        }) {
     // A new connection is ready once encrypted; a reused one once it takes
     // the request's first bytes.
-    connect(reply, &QNetworkReply::encrypted, this, &TransferWatch::connected);
+    connect(reply, &QNetworkReply::encrypted, this, [this] { timeouts_.connected(); });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
-      if (sent > 0) connected();
-      if (total > 0 && sent == total) requestSent();
+      if (sent > 0) timeouts_.connected();
+      if (total > 0 && sent == total) timeouts_.requestSent();
     });
-    connect(reply, &QNetworkReply::requestSent, this, &TransferWatch::requestSent);
-    connect(reply, &QNetworkReply::metaDataChanged, this, &TransferWatch::received);
-    connect(reply, &QNetworkReply::readyRead, this, &TransferWatch::received);
-    connect(reply, &QNetworkReply::finished, this, [this] {
-      timer_.stop();
-      cutOffTimer_.stop();
-    });
-    timer_.start(options.connectTimeout);
-
-    if (!deadline.isForever()) {
-      cutOffTimer_.setSingleShot(true);
-      // A coarse timer may fire up to 5 % early: the cut-off is a measured time.
-      cutOffTimer_.setTimerType(Qt::PreciseTimer);
-      connect(&cutOffTimer_, &QTimer::timeout, this, [this] { cutOff(); });
-      cutOffTimer_.start(std::chrono::milliseconds(deadline.remainingTime()));
-    }
-  }
-
-  void cutOff() {
-    if (end_) return;
-    end_ = TransferEnd::CutOff;
-    reply_->abort();
+    connect(reply, &QNetworkReply::requestSent, this, [this] { timeouts_.requestSent(); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { timeouts_.received(); });
+    connect(reply, &QNetworkReply::readyRead, this, [this] { timeouts_.received(); });
+    connect(reply, &QNetworkReply::finished, this, [this] { timeouts_.stop(); });
   }
 
   TransferEnd outcome() const {
@@ -63,97 +49,61 @@ class TransferWatch : public QObject {
   }
 
  private:
-  enum class Stage { Connecting, Sending, Receiving };
-
-  void connected() {
-    if (stage_ != Stage::Connecting) return;
-    stage_ = Stage::Sending;
-    timer_.start(sendTimeout_);
-  }
-
-  void requestSent() {
-    if (stage_ == Stage::Receiving) return;
-    stage_ = Stage::Receiving;
-    sinceLastPiece_.start();
-    timer_.start(receiveTimeout_);
-  }
-
-  // Pieces come thousands of times a second: restarting the timer for each
-  // would re-register it every time, so the time-out checks the clock.
-  void received() {
-    requestSent();
-    sinceLastPiece_.restart();
-  }
-
-  void timedOut() {
-    if (stage_ == Stage::Receiving) {
-      const std::chrono::milliseconds quiet(sinceLastPiece_.elapsed());
-      if (quiet < receiveTimeout_) {
-        timer_.start(receiveTimeout_ - quiet);
-        return;
-      }
-    }
-    fail();
-  }
-
-  void fail() {
-    if (end_) return;
-    end_ = TransferEnd::Failed;
-    reply_->abort();
-  }
-
   QNetworkReply* reply_;
-  std::chrono::milliseconds sendTimeout_;
-  std::chrono::milliseconds receiveTimeout_;
-  Stage stage_ = Stage::Connecting;
-  QElapsedTimer sinceLastPiece_;
-  QTimer timer_;
-  QTimer cutOffTimer_;
+  TransferTimeouts timeouts_;
   std::optional<TransferEnd> end_;
 };
 
 }  // namespace
 
 SpeedClient::SpeedClient(SpeedClientOptions options)
-    : options_(std::move(options)), manager_(std::make_unique<QNetworkAccessManager>()) {
+    : options_(std::move(options)),
+      manager_(std::make_unique<QNetworkAccessManager>()),
+      tls_(QSslConfiguration::defaultConfiguration()),
+      downloadTls_(TlsClientContext::create(options_.extraCaCertificates)) {
   manager_->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
   manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+  tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
   if (!options_.extraCaCertificates.isEmpty()) {
     // The system's roots are listed in full: adding to the default list
     // would end their loading on demand.
-    tls_ = QSslConfiguration::defaultConfiguration();
-    tls_->setCaCertificates(QSslConfiguration::systemCaCertificates() + options_.extraCaCertificates);
+    tls_.setCaCertificates(QSslConfiguration::systemCaCertificates() + options_.extraCaCertificates);
   }
 }
 
-QNetworkRequest SpeedClient::request(const QUrl& url) const {
-  QNetworkRequest request(url);
-  request.setRawHeader("User-Agent", kUserAgent);
-  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  if (tls_) request.setSslConfiguration(*tls_);
-  return request;
-}
+SpeedClient::~SpeedClient() = default;
 
 QCoro::Task<TransferEnd> SpeedClient::download(QUrl url, QDeadlineTimer deadline,
                                                 std::function<void(qint64)> onChunk) {
-  const ReplyPointer reply(manager_->get(request(url)));
-  auto* watch = new TransferWatch(reply.get(), options_, options_.sendTimeout, deadline);
-  QObject::connect(reply.get(), &QNetworkReply::readyRead, watch, [reply = reply.get(), watch, deadline, onChunk] {
-    const qint64 bytes = reply->skip(reply->bytesAvailable());
-    if (bytes > 0) onChunk(bytes);
-    if (deadline.hasExpired()) watch->cutOff();
-  });
-  co_await reply.get();
-  co_return watch->outcome();
+  KeptConnection kept = keptDownload_ ? std::move(*keptDownload_) : KeptConnection{};
+  keptDownload_.reset();
+  const std::unique_ptr<HttpsDownload, LaterDeleter> transfer(
+      new HttpsDownload(std::move(url), options_, downloadTls_, deadline, std::move(onChunk)));
+  transfer->start(std::move(kept));
+  if (!transfer->hasEnded()) co_await qCoro(transfer.get(), &HttpsDownload::ended);
+  KeptConnection reusable = transfer->takeReusable();
+  // An answer asked for ahead belongs to this phase only.
+  if (reusable.connection && !(reusable.answerComing && reusable.deadline.hasExpired())) {
+    // While kept, anything from the server ends the connection.
+    TlsConnection* idle = reusable.connection.get();
+    const auto drop = [idle] { idle->close(); };
+    idle->setHandlers({.encrypted = drop, .sent = [] {}, .received = [drop](std::string_view) { drop(); },
+                       .closedByPeer = drop, .failed = drop});
+    keptDownload_ = std::make_unique<KeptConnection>(std::move(reusable));
+  }
+  co_return transfer->end();
 }
 
 QCoro::Task<TransferEnd> SpeedClient::upload(QUrl url, QByteArray body, std::chrono::milliseconds sendTimeout,
                                               std::function<void(qint64)> onProgress) {
-  QNetworkRequest posted = request(url);
-  posted.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-  const ReplyPointer reply(manager_->post(posted, body));
-  auto* watch = new TransferWatch(reply.get(), options_, sendTimeout, QDeadlineTimer(QDeadlineTimer::Forever));
+  QNetworkRequest request(url);
+  request.setRawHeader("User-Agent", kUserAgent);
+  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  request.setSslConfiguration(tls_);
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+  const ReplyPointer reply(manager_->post(request, body));
+  auto* watch = new ReplyWatch(reply.get(), options_, sendTimeout);
   QObject::connect(reply.get(), &QNetworkReply::uploadProgress, watch, [onProgress](qint64 sent, qint64) {
     if (sent > 0) onProgress(sent);
   });

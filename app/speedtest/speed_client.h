@@ -11,9 +11,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace morvane {
+
+class TlsClientContext;
+struct KeptConnection;
 
 // How a speed-test request ended.
 enum class TransferEnd {
@@ -36,18 +38,24 @@ struct SpeedClientOptions {
 // The connect time-out runs until the connection carries the request (TLS
 // included), the send time-out then until the request is sent, and the
 // receive time-out from there, restarting with every piece of the answer.
+// Downloads run over a TLS connection of the client's own rather than the
+// network access manager, whose hand-off of every piece to its own thread
+// costs about half the rate on a fast link.
 class SpeedClient {
  public:
   static constexpr const char* kUserAgent =
       "Mozilla/5.0 (Linux; Android 13) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36";
 
   explicit SpeedClient(SpeedClientOptions options = {});
+  ~SpeedClient();
   SpeedClient(const SpeedClient&) = delete;
   SpeedClient& operator=(const SpeedClient&) = delete;
 
   // GET url as a stream: onChunk(bytes) for every piece as it arrives. At
   // the deadline the request is cancelled and the stream released (CutOff),
-  // whether or not a piece is arriving.
+  // whether or not a piece is arriving. Downloads of one URL under the same
+  // deadline follow one another on one connection, each answer asked for
+  // before the one before it ends.
   QCoro::Task<TransferEnd> download(QUrl url, QDeadlineTimer deadline, std::function<void(qint64)> onChunk);
 
   // POST body to url and await the whole answer: onProgress(bytes sent so
@@ -56,11 +64,14 @@ class SpeedClient {
                                   std::function<void(qint64)> onProgress);
 
  private:
-  QNetworkRequest request(const QUrl& url) const;
-
   SpeedClientOptions options_;
   std::unique_ptr<QNetworkAccessManager> manager_;
-  std::optional<QSslConfiguration> tls_;
+  QSslConfiguration tls_;
+  // Made before any download, so that none pays for it in its measured time.
+  std::shared_ptr<TlsClientContext> downloadTls_;
+  // The last download's connection, while the server keeps it open: the
+  // next request skips a new handshake, and may find its answer coming.
+  std::unique_ptr<KeptConnection> keptDownload_;
 };
 
 }  // namespace morvane

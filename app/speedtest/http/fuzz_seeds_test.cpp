@@ -1,0 +1,39 @@
+// The reader's fuzzer starts from these seeds: answers that each take the
+// reader down a framing of its own.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/speedtest/http/http_response_reader.h"
+
+namespace morvane {
+namespace {
+
+std::string Seed(const char* name) {
+  std::ifstream file(std::string(MORVANE_HTTP_SEEDS) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(file.good()) << name;
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(HttpFuzzSeedsTest, EverySeedIsAWholeAnswer) {
+  struct Expected {
+    const char* seed;
+    int status;
+    std::int64_t body;
+  };
+  for (const Expected& expected : {Expected{"content_length.http", 200, 16}, Expected{"chunked.http", 200, 14},
+                                   Expected{"interim.http", 206, 3}, Expected{"until_close.http", 200, 39},
+                                   Expected{"no_content.http", 204, 0}}) {
+    HttpResponseReader reader;
+    const std::int64_t body = reader.take(Seed(expected.seed));
+    reader.connectionClosed();
+    EXPECT_EQ(reader.stage(), HttpResponseReader::Stage::Done) << expected.seed;
+    EXPECT_EQ(reader.status(), expected.status) << expected.seed;
+    EXPECT_EQ(body, expected.body) << expected.seed;
+  }
+}
+
+}  // namespace
+}  // namespace morvane
