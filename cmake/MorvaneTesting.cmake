@@ -52,18 +52,23 @@ function(morvane_add_test)
     PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 ${lock})
 endfunction()
 
-# morvane_add_fuzzer(NAME <target> SOURCES ... LIBS ... SEEDS <folder>): a
-# libFuzzer target in fuzz/ of the build, built by the target `fuzzers`
-# (MORVANE_FUZZ builds only). Its seed corpus, a folder of the repository,
-# is linked beside it as <target>.seeds, where scripts/test takes a copy of
-# it to start from.
+# morvane_add_fuzzer(NAME <target> SOURCES ... LIBS ... SEEDS <folder>
+#                    [SEEDS_TEST <test target>]): a libFuzzer target in fuzz/
+# of the build, built by the target `fuzzers` (MORVANE_FUZZ builds only).
+# Its seed corpus, a folder of the repository, is linked beside it as
+# <target>.seeds, where scripts/test takes a copy of it to start from. The
+# test program that checks the seeds finds their folder in
+# MORVANE_FUZZ_SEEDS (toolkit/testing/fuzz_seed.h reads them).
 if(MORVANE_FUZZ)
   add_custom_target(fuzzers)
 endif()
 function(morvane_add_fuzzer)
-  cmake_parse_arguments(F "" "NAME;SEEDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;SEEDS;SEEDS_TEST" "SOURCES;LIBS" ${ARGN})
   if(NOT F_SEEDS OR NOT IS_DIRECTORY "${F_SEEDS}")
     message(FATAL_ERROR "fuzzer ${F_NAME}: SEEDS must name its seed folder")
+  endif()
+  if(F_SEEDS_TEST AND BUILD_TESTING)
+    target_compile_definitions(${F_SEEDS_TEST} PRIVATE MORVANE_FUZZ_SEEDS="${F_SEEDS}")
   endif()
   if(NOT MORVANE_FUZZ)
     return()

@@ -3,21 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "toolkit/codec/encodable_value_printer.h"
 #include "toolkit/codec/standard_method_codec.h"
+#include "toolkit/testing/fuzz_seed.h"
 
 namespace toolkit {
 namespace {
 
 std::vector<uint8_t> Seed(const char* name) {
-  std::ifstream file(std::string(MORVANE_CODEC_SEEDS) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file.good()) << name;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::string bytes = fuzzSeed(name);
+  return {bytes.begin(), bytes.end()};
 }
 
 const EncodableValue& Member(const EncodableValue& map, const char* key) {

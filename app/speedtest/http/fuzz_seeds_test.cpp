@@ -2,20 +2,11 @@
 // reader down a framing of its own.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "app/speedtest/http/http_response_reader.h"
+#include "toolkit/testing/fuzz_seed.h"
 
 namespace morvane {
 namespace {
-
-std::string Seed(const char* name) {
-  std::ifstream file(std::string(MORVANE_HTTP_SEEDS) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file.good()) << name;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 TEST(HttpFuzzSeedsTest, EverySeedIsAWholeAnswer) {
   struct Expected {
@@ -27,7 +18,7 @@ TEST(HttpFuzzSeedsTest, EverySeedIsAWholeAnswer) {
                                    Expected{"interim.http", 206, 3}, Expected{"until_close.http", 200, 39},
                                    Expected{"no_content.http", 204, 0}}) {
     HttpResponseReader reader;
-    const std::int64_t body = reader.take(Seed(expected.seed));
+    const std::int64_t body = reader.take(toolkit::fuzzSeed(expected.seed));
     reader.connectionClosed();
     EXPECT_EQ(reader.stage(), HttpResponseReader::Stage::Done) << expected.seed;
     EXPECT_EQ(reader.status(), expected.status) << expected.seed;

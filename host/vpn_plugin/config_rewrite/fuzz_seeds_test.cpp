@@ -2,25 +2,18 @@
 // which takes the rewrite down a path of its own.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "host/vpn_plugin/config_rewrite/proxy_outbound.h"
 #include "host/vpn_plugin/config_rewrite/strict_json.h"
 #include "host/vpn_plugin/config_rewrite/tunnel_config.h"
+#include "toolkit/testing/fuzz_seed.h"
 
 namespace morvane::host {
 namespace {
 
 using nlohmann::json;
-
-std::string Seed(const char* name) {
-  std::ifstream file(std::string(MORVANE_REWRITE_SEEDS) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file.good()) << name;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 json Rewritten(const std::string& text) {
   return ParseStrictJson(BuildTunnelConfig(text, TunSettings{}, {"/usr/bin/app"}, "eth0")).value_or(json());
@@ -34,8 +27,8 @@ std::size_t BlockedSuffixes(const json& core) {
 }
 
 TEST(RewriteFuzzSeedsTest, TheAppsDocumentWithAndWithoutAdBlocking) {
-  const std::string plain = Seed("app_document.json");
-  const std::string adBlocking = Seed("app_document_ad_blocking.json");
+  const std::string plain = toolkit::fuzzSeed("app_document.json");
+  const std::string adBlocking = toolkit::fuzzSeed("app_document_ad_blocking.json");
   for (const std::string* text : {&plain, &adBlocking}) {
     ASSERT_TRUE(ParseStrictJson(*text).has_value());
     const std::optional<ServerEndpoint> endpoint = ExtractServerEndpoint(*text);
@@ -48,7 +41,7 @@ TEST(RewriteFuzzSeedsTest, TheAppsDocumentWithAndWithoutAdBlocking) {
 }
 
 TEST(RewriteFuzzSeedsTest, ATrojanOutboundAheadOfTheVlessOne) {
-  const std::string text = Seed("app_document_trojan.json");
+  const std::string text = toolkit::fuzzSeed("app_document_trojan.json");
   const std::optional<json> document = ParseStrictJson(text);
   ASSERT_TRUE(document.has_value());
   EXPECT_EQ(FindProxyOutbound(*document), 1);
@@ -59,7 +52,7 @@ TEST(RewriteFuzzSeedsTest, ATrojanOutboundAheadOfTheVlessOne) {
 }
 
 TEST(RewriteFuzzSeedsTest, TheCoresDocumentWithASplitList) {
-  const std::optional<json> document = ParseStrictJson(Seed("core_document_split_list.json"));
+  const std::optional<json> document = ParseStrictJson(toolkit::fuzzSeed("core_document_split_list.json"));
   ASSERT_TRUE(document.has_value());
   const json& rules = (*document)["route"]["rules"];
   ASSERT_GE(rules.size(), 3u);
