@@ -11,17 +11,13 @@
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/icon_button.h"
 #include "toolkit/ui/controls/theme_follower.h"
+#include "toolkit/ui/theme/with_alpha.h"
 
 namespace morvane {
 namespace {
 
 constexpr double kRadius = settings_look::kCardRadius;
 constexpr double kIconSize = 26;
-
-QColor withAlpha(QColor colour, double alpha) {
-  colour.setAlphaF(alpha);
-  return colour;
-}
 
 // A small rounded tag in a tint of its colour.
 class Badge final : public QLabel {
@@ -40,7 +36,7 @@ class Badge final : public QLabel {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(colour_, 0.15));
+    painter.setBrush(toolkit::ui::withAlpha(colour_, 0.15));
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
     painter.end();
     QLabel::paintEvent(event);

@@ -7,13 +7,13 @@
 namespace morvane {
 namespace {
 
-namespace glyph {
+namespace device_glyph {
 inline constexpr toolkit::ui::Glyph applePhone{0xe325};
 inline constexpr toolkit::ui::Glyph androidPhone{0xe324};
 inline constexpr toolkit::ui::Glyph computer{0xe30a};
 inline constexpr toolkit::ui::Glyph devices{0xe1b1};
 inline constexpr toolkit::ui::Glyph removeCircle{0xe15c};
-}  // namespace glyph
+}  // namespace device_glyph
 
 AccountItemLook deviceLook(const Device& device) {
   const AppL10n& texts = CurrentAppL10n::instance().texts();
@@ -27,18 +27,18 @@ AccountItemLook deviceLook(const Device& device) {
 
 std::optional<AccountItemAction> deviceRemoval(const Device& device, std::function<void()> onRemove) {
   if (device.isCurrent) return std::nullopt;
-  return AccountItemAction{glyph::removeCircle, CurrentAppL10n::instance().texts().removeDevice() + ": " + device.name,
-                           std::move(onRemove)};
+  return AccountItemAction{device_glyph::removeCircle,
+                           CurrentAppL10n::instance().texts().removeDevice() + ": " + device.name, std::move(onRemove)};
 }
 
 }  // namespace
 
 toolkit::ui::Glyph devicePlatformGlyph(const QString& platform) {
   const QString kind = platform.toLower();
-  if (kind == QLatin1String("ios") || kind == QLatin1String("macos")) return glyph::applePhone;
-  if (kind == QLatin1String("android")) return glyph::androidPhone;
-  if (kind == QLatin1String("windows") || kind == QLatin1String("linux")) return glyph::computer;
-  return glyph::devices;
+  if (kind == QLatin1String("ios") || kind == QLatin1String("macos")) return device_glyph::applePhone;
+  if (kind == QLatin1String("android")) return device_glyph::androidPhone;
+  if (kind == QLatin1String("windows") || kind == QLatin1String("linux")) return device_glyph::computer;
+  return device_glyph::devices;
 }
 
 DeviceCard::DeviceCard(const Device& device, std::function<void()> onRemove, QWidget* parent)

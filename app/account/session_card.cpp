@@ -7,13 +7,13 @@
 namespace morvane {
 namespace {
 
-namespace glyph {
+namespace session_glyph {
 inline constexpr toolkit::ui::Glyph computer{0xe30a};
 inline constexpr toolkit::ui::Glyph logout{0xe9ba};
-}  // namespace glyph
+}  // namespace session_glyph
 
 AccountItemLook sessionLook(const Session& session) {
-  AccountItemLook look{.icon = glyph::computer,
+  AccountItemLook look{.icon = session_glyph::computer,
                        .title = session.deviceName,
                        .detail = sessionStartText(session.createdAt),
                        .highlight = kSessionSuccessColour};
@@ -23,7 +23,8 @@ AccountItemLook sessionLook(const Session& session) {
 
 std::optional<AccountItemAction> sessionRevocation(const Session& session, std::function<void()> onRevoke) {
   if (session.isCurrent) return std::nullopt;
-  return AccountItemAction{glyph::logout, CurrentAppL10n::instance().texts().signOut() + ": " + session.deviceName,
+  return AccountItemAction{session_glyph::logout,
+                           CurrentAppL10n::instance().texts().signOut() + ": " + session.deviceName,
                            std::move(onRevoke)};
 }
 

@@ -15,16 +15,9 @@
 #include "app/components/status_snack_bars.h"
 #include "app/l10n/app_l10n.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/theme/with_alpha.h"
 
 namespace morvane {
-namespace {
-
-QColor withAlpha(QColor colour, double alpha) {
-  colour.setAlphaF(alpha);
-  return colour;
-}
-
-}  // namespace
 
 ForgotPasswordScreen::ForgotPasswordScreen(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router,
                                            QWidget* parent)
@@ -88,7 +81,7 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
   column->addStretch(1);
   const QColor green = kConfirmationSnackBarColour;
   column->addWidget(new GlyphBadge({.glyph = sign_in_glyphs::openedMail, .glyphSize = 40, .colour = green,
-                                    .circleDiameter = 80, .circleColour = withAlpha(green, 0.15)},
+                                    .circleDiameter = 80, .circleColour = toolkit::ui::withAlpha(green, 0.15)},
                                    confirmation),
                     0, Qt::AlignHCenter);
   column->addSpacing(24);

@@ -12,16 +12,9 @@
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
+#include "toolkit/ui/theme/with_alpha.h"
 
 namespace morvane {
-namespace {
-
-QColor withAlpha(QColor colour, double alpha) {
-  colour.setAlphaF(alpha);
-  return colour;
-}
-
-}  // namespace
 
 const QColor VerifyEmailScreen::kBusyResendColour = QColor::fromRgb(0x4B5563);
 
@@ -42,7 +35,7 @@ VerifyEmailScreen::VerifyEmailScreen(std::shared_ptr<AuthBloc> auth, toolkit::ui
   column->addStretch(1);
   const QColor accent = component_colours::accent;
   column->addWidget(new GlyphBadge({.glyph = sign_in_glyphs::mail, .glyphSize = 48, .colour = accent,
-                                    .circleDiameter = 100, .circleColour = withAlpha(accent, 0.12)},
+                                    .circleDiameter = 100, .circleColour = toolkit::ui::withAlpha(accent, 0.12)},
                                    this),
                     0, Qt::AlignHCenter);
   column->addSpacing(28);

@@ -8,14 +8,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/backend/later_deleter.h"
 #include "app/backend/user_agent.h"
 
 namespace morvane {
 namespace {
-
-struct LaterDeleter {
-  void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 bool isJsonContentType(const QByteArray& contentType) {
   const QByteArray mime = contentType.split(';').first().trimmed().toLower();
@@ -205,7 +202,7 @@ QCoro::Task<HttpResponse> HttpClient::transmit(const HttpRequest& request) {
                             ? manager_->sendCustomRequest(networkRequest, request.method,
                                                           request.body.value_or(QByteArray()))
                             : manager_->sendCustomRequest(networkRequest, request.method);
-  const std::unique_ptr<QNetworkReply, LaterDeleter> reply(sent);
+  const LaterDeleted<QNetworkReply> reply(sent);
   auto* watch = new ReplyWatch(sent, request, options_.pins);
   co_await sent;
   co_return watch->outcome();

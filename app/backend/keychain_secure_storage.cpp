@@ -5,16 +5,14 @@
 #include <qt6keychain/keychain.h>
 #include <utility>
 
+#include "app/backend/later_deleter.h"
+
 namespace morvane {
 namespace {
 
-struct LaterDeleter {
-  void operator()(QObject* object) const { object->deleteLater(); }
-};
-
 template <typename Job>
-std::unique_ptr<Job, LaterDeleter> makeJob(const QString& service, const QString& key) {
-  std::unique_ptr<Job, LaterDeleter> job(new Job(service));
+LaterDeleted<Job> makeJob(const QString& service, const QString& key) {
+  LaterDeleted<Job> job(new Job(service));
   job->setAutoDelete(false);
   job->setInsecureFallback(false);
   job->setKey(key);

@@ -14,7 +14,7 @@ namespace morvane {
 namespace {
 
 constexpr double kPadding = 16;
-constexpr double kGap = 16;
+constexpr double kItemGap = 16;
 
 QFont labelFont(const QWidget* widget) {
   const toolkit::ui::ThemeHost* host = toolkit::ui::ThemeHost::of(widget);
@@ -38,7 +38,7 @@ AppDrawerItem::AppDrawerItem(toolkit::ui::Glyph icon, const QString& label, std:
 
 QSize AppDrawerItem::sizeHint() const {
   const QFontMetricsF metrics(labelFont(this));
-  const double width = 2 * kPadding + kGlyphSize + kGap + metrics.horizontalAdvance(text());
+  const double width = 2 * kPadding + kGlyphSize + kItemGap + metrics.horizontalAdvance(text());
   return {int(std::ceil(width)), int(kHeight)};
 }
 
@@ -53,7 +53,7 @@ void AppDrawerItem::paintEvent(QPaintEvent*) {
   toolkit::ui::paintStateLayer(painter, row, 0, labelColour, interaction());
 
   const QRectF glyphBox(kPadding, 0, kGlyphSize, row.height());
-  const double textStart = kPadding + kGlyphSize + kGap;
+  const double textStart = kPadding + kGlyphSize + kItemGap;
   const QRectF textBox(textStart, 0, row.width() - textStart - kPadding, row.height());
   const QRect shownGlyph = QStyle::visualRect(layoutDirection(), rect(), glyphBox.toAlignedRect());
   const QRect shownText = QStyle::visualRect(layoutDirection(), rect(), textBox.toAlignedRect());

@@ -12,7 +12,7 @@
 namespace morvane {
 namespace {
 
-constexpr int kGap = 12;
+constexpr int kHeaderGap = 12;
 constexpr int kLineGap = 2;
 
 QFont headerFont(const QWidget* widget, double size, bool bold) {
@@ -62,7 +62,7 @@ void DrawerHeader::placeAvatar() {
 }
 
 QRectF DrawerHeader::textArea() const {
-  const double start = kAvatarSize + kGap;
+  const double start = kAvatarSize + kHeaderGap;
   return QStyle::visualRect(layoutDirection(), rect(), QRect(int(start), 0, int(width() - start), height()));
 }
 

@@ -15,7 +15,7 @@ namespace {
 const QColor kFocusViolet = QColor::fromRgb(0x6C63FF);
 constexpr double kGlowBlur = 20;
 constexpr double kGlowSpread = 2;
-constexpr double kGlowOpacity = 0.4;
+constexpr double kFocusGlowOpacity = 0.4;
 
 bool isSelectKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select; }
 
@@ -91,7 +91,7 @@ void FocusableCard::paintEvent(QPaintEvent*) {
                                   .width = kBorderWidth,
                                   .glowBlur = kGlowBlur,
                                   .glowSpread = kGlowSpread,
-                                  .glowOpacity = kGlowOpacity,
+                                  .glowOpacity = kFocusGlowOpacity,
                                   .shown = highlight_.value()};
   border.paint(painter);
 }

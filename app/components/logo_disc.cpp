@@ -10,7 +10,7 @@
 namespace morvane {
 namespace {
 
-constexpr double kGlowOpacity = 0.28;
+constexpr double kLogoGlowOpacity = 0.28;
 constexpr double kPaddingFraction = 0.04;
 
 // The shadow of a disc blurred by a Gaussian, at distance d outside its edge:
@@ -39,11 +39,11 @@ void paintLogoDisc(QPainter& painter, const QRectF& disc, double glowBlurRadius)
       const double distance = glowBlurRadius * step / kSteps;
       QColor colour = component_colours::accent;
       const double strength = step == kSteps ? 0 : shadowFalloff(distance, sigma);
-      colour.setAlphaF(float(kGlowOpacity * strength));
+      colour.setAlphaF(float(kLogoGlowOpacity * strength));
       halo.setColorAt(std::min(1.0, (radius + distance) / reach), colour);
     }
     QColor inner = component_colours::accent;
-    inner.setAlphaF(float(kGlowOpacity * 0.5));
+    inner.setAlphaF(float(kLogoGlowOpacity * 0.5));
     halo.setColorAt(0, inner);
     painter.setBrush(halo);
     painter.drawEllipse(centre, reach, reach);

@@ -9,7 +9,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString requiredText(const Json& object, const char* key) {
+QString requiredAnswerText(const Json& object, const char* key) {
   const auto member = object.find(key);
   if (member == object.end() || !member->is_string()) {
     throw ConnectionAnswerError(std::string("connection answer: ") + key + " is not a text");
@@ -45,14 +45,14 @@ const Json* optionalObject(const Json& object, const char* key) {
 
 ConnectAnswer readConnectAnswer(const Json& body) {
   if (!body.is_object()) throw ConnectionAnswerError("connection answer: not an object");
-  const QString nodeCountry = requiredText(body, "nodeCountry");
+  const QString nodeCountry = requiredAnswerText(body, "nodeCountry");
   ConnectAnswer answer{
-      .connectionId = requiredText(body, "connectionId"),
-      .nodeName = requiredText(body, "nodeName"),
-      .protocol = requiredText(body, "protocol"),
+      .connectionId = requiredAnswerText(body, "connectionId"),
+      .nodeName = requiredAnswerText(body, "nodeName"),
+      .protocol = requiredAnswerText(body, "protocol"),
       .node = {},
   };
-  answer.node = nodeOf(requiredText(body, "nodeId"), answer.nodeName, nodeCountry, nodeCountry, answer.protocol);
+  answer.node = nodeOf(requiredAnswerText(body, "nodeId"), answer.nodeName, nodeCountry, nodeCountry, answer.protocol);
   return answer;
 }
 

@@ -30,7 +30,7 @@ std::string kindName(HttpError::Kind kind) {
   return "unknown";
 }
 
-std::string textOf(const Json& value) {
+std::string logTextOf(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -61,14 +61,14 @@ std::string answerWithoutCredentials(const Json& answer) {
   if (shown.is_object()) {
     for (const char* credential : {"uuid", "publicKey", "shortId"}) shown.erase(credential);
   }
-  return textOf(shown);
+  return logTextOf(shown);
 }
 
 void writeHttpFailure(const HttpError& failure) {
   const auto& response = failure.response();
   const std::string status = response ? std::to_string(response->status) : "none";
   write("HTTP client failure: " + kindName(failure.kind()) + " " + status + " " + failure.what());
-  write("response body: " + (response && !response->body.is_null() ? textOf(response->body) : std::string("none")));
+  write("response body: " + (response && !response->body.is_null() ? logTextOf(response->body) : std::string("none")));
 }
 
 void writeUnexpectedError(const std::exception_ptr& error) {

@@ -9,7 +9,7 @@ namespace morvane {
 namespace {
 
 // A text member, none when absent or null; any other value is a fault.
-std::optional<std::string> optionalText(const toolkit::EncodableValue& entry, const char* key) {
+std::optional<std::string> optionalEntryText(const toolkit::EncodableValue& entry, const char* key) {
   const toolkit::EncodableValue* value = entry.Find(key);
   if (value == nullptr || value->IsNull()) return std::nullopt;
   if (const auto* text = value->If<std::string>()) return *text;
@@ -28,9 +28,9 @@ InstalledApp installedAppFromEntry(const toolkit::EncodableValue& entry) {
 
   InstalledApp app;
   app.packageName = QString::fromStdString(*path->If<std::string>());
-  const QString label = QString::fromStdString(optionalText(entry, keys::kLabel).value_or(std::string()));
+  const QString label = QString::fromStdString(optionalEntryText(entry, keys::kLabel).value_or(std::string()));
   app.label = label.trimmed().isEmpty() ? app.packageName : label;
-  if (const auto icon = optionalText(entry, keys::kIcon); icon && !icon->empty()) {
+  if (const auto icon = optionalEntryText(entry, keys::kIcon); icon && !icon->empty()) {
     auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(*icon),
                                                   QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) throw VpnReplyFormatError("installed application: icon is not base64");

@@ -7,7 +7,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString textOf(const Json& value) {
+QString messageTextOf(const Json& value) {
   if (value.is_string()) return QString::fromStdString(value.get<std::string>());
   return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
@@ -16,14 +16,14 @@ QString textOf(const Json& value) {
 // a body that is no object is the message itself.
 std::optional<QString> messageOf(const Json& body) {
   if (body.is_null()) return std::nullopt;
-  if (!body.is_object()) return textOf(body);
+  if (!body.is_object()) return messageTextOf(body);
   if (const auto error = body.find("error"); error != body.end() && error->is_object()) {
     if (const auto message = error->find("message"); message != error->end() && !message->is_null()) {
-      return textOf(*message);
+      return messageTextOf(*message);
     }
   }
   if (const auto message = body.find("message"); message != body.end() && !message->is_null()) {
-    return textOf(*message);
+    return messageTextOf(*message);
   }
   return std::nullopt;
 }

@@ -12,7 +12,7 @@ namespace {
 
 struct Malformed {};
 
-std::optional<std::string> optionalText(const toolkit::EncodableValue& event, const char* key) {
+std::optional<std::string> optionalEventText(const toolkit::EncodableValue& event, const char* key) {
   const toolkit::EncodableValue* value = event.Find(key);
   if (value == nullptr || value->IsNull()) return std::nullopt;
   if (const auto* text = value->If<std::string>()) return *text;
@@ -36,8 +36,8 @@ std::int64_t integerOrZero(const toolkit::EncodableValue& event, const char* key
 std::optional<VpnStatusEvent> parseStatusEvent(const toolkit::EncodableValue& event) {
   if (!event.Is<toolkit::EncodableMap>()) return std::nullopt;
   try {
-    const auto status = optionalText(event, contract::status_event::kStatus);
-    const auto error = optionalText(event, contract::status_event::kError);
+    const auto status = optionalEventText(event, contract::status_event::kStatus);
+    const auto error = optionalEventText(event, contract::status_event::kError);
     VpnStatusEvent parsed{status ? parseVpnStatus(*status) : VpnTunnelStatus::idle, std::nullopt};
     if (error) parsed.error = QString::fromStdString(*error);
     return parsed;

@@ -26,8 +26,6 @@ using Json = nlohmann::ordered_json;
 using toolkit::ui::Shot;
 using toolkit::ui::ShotContext;
 
-const QSize kPhone(430, 820);
-
 // A holder with nothing behind it that shows the state it is given.
 class ShotSettingsBloc final : public SettingsBloc {
  public:
@@ -120,7 +118,7 @@ QCoro::Task<Json> answers() {
 }
 
 Shot shot(const char* name, std::function<QWidget*()> build) {
-  return {QString::fromLatin1(name), kPhone, [build](const ShotContext& context) -> QWidget* {
+  return {QString::fromLatin1(name), kPhoneShot, [build](const ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             return build();
           }};

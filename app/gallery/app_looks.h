@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include "toolkit/ui/gallery/shot_registry.h"
 
 namespace toolkit::ui {
@@ -7,6 +9,10 @@ class Router;
 }
 
 namespace morvane {
+
+// The shots' phone screen; the tall one for screens whose content runs on.
+inline const QSize kPhoneShot(430, 820);
+inline const QSize kTallPhoneShot(430, 900);
 
 // The app's themes as looks of the screens tool: "dark", "light" and "tv".
 void registerAppLooks(toolkit::ui::ShotRegistry& registry);

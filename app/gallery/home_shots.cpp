@@ -19,8 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QSize kPhone(430, 820);
-
 // The pictures need no host: every call finds the plug-in missing, and no
 // event ever comes.
 class AbsentVpnPlatform final : public VpnPlatformService {
@@ -69,7 +67,7 @@ VpnConnected connectedAs(const QString& status) {
 namespace {
 
 toolkit::ui::Shot homeShot(const QString& name, VpnState state) {
-  return {QStringLiteral("home-") + name, kPhone, [state](const toolkit::ui::ShotContext& context) -> QWidget* {
+  return {QStringLiteral("home-") + name, kPhoneShot, [state](const toolkit::ui::ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             HomeScreenOptions options;
             // No network listener, and an opening wait that outlasts the shot.

@@ -14,8 +14,6 @@
 namespace morvane {
 namespace {
 
-const QSize kPhone(430, 820);
-
 class ShotServerList final : public ServerListBloc {
  public:
   explicit ShotServerList(ServerListState state) : ServerListBloc(nullptr) { emitState(std::move(state)); }
@@ -71,7 +69,7 @@ SelectLocationScreen* chooser(const toolkit::ui::ShotContext& context, ServerLis
 }
 
 toolkit::ui::Shot shot(const char* name, std::function<SelectLocationScreen*(const toolkit::ui::ShotContext&)> build) {
-  return {QString::fromLatin1(name), kPhone,
+  return {QString::fromLatin1(name), kPhoneShot,
           [build = std::move(build)](const toolkit::ui::ShotContext& context) -> QWidget* { return build(context); }};
 }
 

@@ -21,8 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QSize kPhone(430, 900);
-
 // The shots' own preferences, never the user's: the kill switch as a shot
 // needs it, and a blocked total to show.
 void useShotPreferences(bool killSwitch) {
@@ -43,7 +41,7 @@ void useShotPreferences(bool killSwitch) {
 }
 
 toolkit::ui::Shot privacyShot(const QString& name, VpnState state, bool killSwitch, bool adBlocking) {
-  return {QStringLiteral("privacy-") + name, kPhone,
+  return {QStringLiteral("privacy-") + name, kTallPhoneShot,
           [state, killSwitch, adBlocking](const toolkit::ui::ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             useShotPreferences(killSwitch);

@@ -20,8 +20,6 @@ namespace {
 using toolkit::ui::Shot;
 using toolkit::ui::ShotContext;
 
-const QSize kPhone(430, 820);
-
 // The screen with the default settings; its holder has nothing behind it
 // and is never asked for anything.
 class SettingsShot final : public QWidget {
@@ -52,7 +50,7 @@ class SettingsShot final : public QWidget {
 };
 
 Shot settingsShot(const QString& name, bool flagsOn, bool scrolledToEnd) {
-  return {name, kPhone, [flagsOn, scrolledToEnd](const ShotContext& context) -> QWidget* {
+  return {name, kPhoneShot, [flagsOn, scrolledToEnd](const ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             return new SettingsShot(flagsOn, scrolledToEnd);
           }};
@@ -64,19 +62,19 @@ void registerSettingsShots(toolkit::ui::ShotRegistry& registry) {
   registry.addShot(settingsShot(QStringLiteral("settings"), true, false));
   registry.addShot(settingsShot(QStringLiteral("settings-end"), true, true));
   registry.addShot(settingsShot(QStringLiteral("settings-flags-off"), false, false));
-  registry.addShot({QStringLiteral("language-sheet"), kPhone, [](const ShotContext& context) -> QWidget* {
+  registry.addShot({QStringLiteral("language-sheet"), kPhoneShot, [](const ShotContext& context) -> QWidget* {
                       useShotLanguage(context);
                       const QString chosen = context.direction == Qt::RightToLeft ? "ar" : "en";
                       return new OverlayShot(new SettingsShot(true, false),
                           std::make_unique<LanguageSheet>(chosen, [](std::optional<QString>) {}),
                           OverlayShot::Place::bottom, 20);
                     }});
-  registry.addShot({QStringLiteral("delete-account-dialog"), kPhone, [](const ShotContext& context) -> QWidget* {
+  registry.addShot({QStringLiteral("delete-account-dialog"), kPhoneShot, [](const ShotContext& context) -> QWidget* {
                       useShotLanguage(context);
                       return new OverlayShot(new SettingsShot(true, false), deleteAccountDialogContent({}),
                                              OverlayShot::Place::centre, 28);
                     }});
-  registry.addShot({QStringLiteral("battery-dialog"), kPhone, [](const ShotContext& context) -> QWidget* {
+  registry.addShot({QStringLiteral("battery-dialog"), kPhoneShot, [](const ShotContext& context) -> QWidget* {
                       useShotLanguage(context);
                       return new OverlayShot(new SettingsShot(true, false), batteryOptimizationDialogContent({}),
                                              OverlayShot::Place::centre, 28);

@@ -16,13 +16,11 @@
 namespace morvane {
 namespace {
 
-const QSize kPhone(430, 820);
-
 // Never asked for anything: it has no repository.
 std::shared_ptr<AuthBloc> idleAuth() { return std::make_shared<AuthBloc>(nullptr); }
 
 void addShot(toolkit::ui::ShotRegistry& registry, const char* name, std::function<QWidget*()> build) {
-  registry.addShot({QString::fromLatin1(name), kPhone,
+  registry.addShot({QString::fromLatin1(name), kPhoneShot,
                     [build = std::move(build)](const toolkit::ui::ShotContext& context) -> QWidget* {
                       useShotLanguage(context);
                       return build();

@@ -9,8 +9,6 @@
 namespace morvane {
 namespace {
 
-const QSize kPhone(430, 900);
-
 // Measurements for a screen that never runs.
 class NoMeasurements final : public SpeedMeasurements {
  public:
@@ -53,7 +51,8 @@ SpeedTestState stateOf(SpeedTestPhase phase) {
 }
 
 toolkit::ui::Shot speedTestShot(const QString& name, SpeedTestPhase phase) {
-  return {QStringLiteral("speed-test-") + name, kPhone, [phase](const toolkit::ui::ShotContext& context) -> QWidget* {
+  return {QStringLiteral("speed-test-") + name, kTallPhoneShot,
+          [phase](const toolkit::ui::ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             const auto session =
                 SpeedTestSession::create(std::make_unique<NoMeasurements>(), QStringLiteral("192.0.2.53"));

@@ -15,8 +15,6 @@
 namespace morvane {
 namespace {
 
-const QSize kPhone(430, 820);
-
 QByteArray letterIcon(QChar letter, QColor colour) {
   QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -97,7 +95,7 @@ void useExcluded(const QStringList& excluded) {
 
 toolkit::ui::Shot splitTunnelShot(const QString& name, std::optional<std::vector<InstalledApp>> apps,
                                   QStringList excluded, QString search = {}) {
-  return {name, kPhone, [apps, excluded, search](const toolkit::ui::ShotContext& context) -> QWidget* {
+  return {name, kPhoneShot, [apps, excluded, search](const toolkit::ui::ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             useExcluded(excluded);
             auto* screen = new SplitTunnelingScreen(std::make_shared<ShotVpnService>(apps));

@@ -10,10 +10,8 @@
 namespace morvane {
 namespace {
 
-const QSize kPhone(430, 820);
-
 toolkit::ui::Shot onboardingShot(int page) {
-  return {QStringLiteral("onboarding-%1").arg(page + 1), kPhone,
+  return {QStringLiteral("onboarding-%1").arg(page + 1), kPhoneShot,
           [page](const toolkit::ui::ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             auto* screen = new OnboardingScreen(shotRouter());
@@ -25,13 +23,13 @@ toolkit::ui::Shot onboardingShot(int page) {
 }  // namespace
 
 void registerStartShots(toolkit::ui::ShotRegistry& registry) {
-  registry.addShot({QStringLiteral("splash"), kPhone, [](const toolkit::ui::ShotContext& context) -> QWidget* {
+  registry.addShot({QStringLiteral("splash"), kPhoneShot, [](const toolkit::ui::ShotContext& context) -> QWidget* {
                       useShotLanguage(context);
                       // Never asked to check a session: it has no repository.
                       return new SplashScreen(std::make_shared<AuthBloc>(nullptr), shotRouter());
                     }});
   for (int page = 0; page < 3; ++page) registry.addShot(onboardingShot(page));
-  registry.addShot({QStringLiteral("error-page"), kPhone, [](const toolkit::ui::ShotContext& context) -> QWidget* {
+  registry.addShot({QStringLiteral("error-page"), kPhoneShot, [](const toolkit::ui::ShotContext& context) -> QWidget* {
                       useShotLanguage(context);
                       toolkit::ui::Route route(QStringLiteral("/nowhere"),
                                                [](toolkit::ui::Route&) { return std::make_unique<QWidget>(); });

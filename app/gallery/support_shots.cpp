@@ -17,8 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QSize kPhone(430, 820);
-
 // Answers from memory; a missing conversation, and every send, never ends.
 class CannedChatApi final : public SupportChatApi {
  public:
@@ -54,7 +52,7 @@ ChatThread conversation(QString status = QStringLiteral("bot"), int position = 0
 
 toolkit::ui::Shot chatShot(const QString& name, std::optional<ChatThread> thread, bool online,
                            const QString& sending = {}) {
-  return {QStringLiteral("support-") + name, kPhone,
+  return {QStringLiteral("support-") + name, kPhoneShot,
           [thread, online, sending](const toolkit::ui::ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             auto* screen = new SupportChatScreen(std::make_shared<CannedChatApi>(thread, online), shotRouter());

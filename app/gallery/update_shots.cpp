@@ -12,8 +12,6 @@ namespace {
 
 using toolkit::ui::ShotContext;
 
-const QSize kPhone(430, 820);
-
 // A dialog as it shows over the page: the page's colour under a scrim, the
 // dialog's dark surface in the middle.
 class DialogShot final : public QWidget {
@@ -47,7 +45,7 @@ UpdateInfo offer(bool withNotes) {
 }
 
 toolkit::ui::Shot availableShot(const QString& name, bool withNotes) {
-  return {name, kPhone, [withNotes](const ShotContext& context) -> QWidget* {
+  return {name, kPhoneShot, [withNotes](const ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             return new DialogShot(std::make_unique<UpdateAvailableDialog>(offer(withNotes),
                                                                           toolkit::ui::ModalCloser<bool>()));
@@ -55,7 +53,7 @@ toolkit::ui::Shot availableShot(const QString& name, bool withNotes) {
 }
 
 toolkit::ui::Shot progressShot(const QString& name, double value) {
-  return {name, kPhone, [value](const ShotContext& context) -> QWidget* {
+  return {name, kPhoneShot, [value](const ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             auto progress = std::make_shared<UpdateProgress>();
             progress->set(value);

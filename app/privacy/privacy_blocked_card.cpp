@@ -15,8 +15,8 @@ namespace morvane {
 namespace {
 
 constexpr double kCircle = 44;
-constexpr double kPadding = 18;
-constexpr double kGap = 14;
+constexpr double kCardPadding = 18;
+constexpr double kCardGap = 14;
 constexpr double kLabelSize = 13;
 constexpr double kFigureSize = 32;
 
@@ -37,7 +37,7 @@ void PrivacyBlockedCard::setTotal(qint64 total) {
 QSize PrivacyBlockedCard::sizeHint() const {
   const QFontMetricsF label(homeFont(this, toolkit::ui::fonts::inter, kLabelSize, 600));
   const QFontMetricsF figure(homeFont(this, toolkit::ui::fonts::inter, kFigureSize, 900));
-  return {240, int(std::ceil(2 * kPadding + std::max(kCircle, label.height() + figure.height())))};
+  return {240, int(std::ceil(2 * kCardPadding + std::max(kCircle, label.height() + figure.height())))};
 }
 
 void PrivacyBlockedCard::paintEvent(QPaintEvent*) {
@@ -45,15 +45,15 @@ void PrivacyBlockedCard::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   blocked_card::paintBackground(painter, rect());
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-  blocked_card::paintIcon(painter, QRectF(rightToLeft ? width() - kPadding - kCircle : kPadding,
+  blocked_card::paintIcon(painter, QRectF(rightToLeft ? width() - kCardPadding - kCircle : kCardPadding,
                                           (height() - kCircle) / 2, kCircle, kCircle));
 
   const QFont labelFont = homeFont(this, toolkit::ui::fonts::inter, kLabelSize, 600);
   const QFont figureFont = homeFont(this, toolkit::ui::fonts::inter, kFigureSize, 900);
   const double labelHeight = QFontMetricsF(labelFont).height();
   const double figureHeight = QFontMetricsF(figureFont).height();
-  const double textWidth = width() - 2 * kPadding - kCircle - kGap;
-  const double textX = rightToLeft ? kPadding : kPadding + kCircle + kGap;
+  const double textWidth = width() - 2 * kCardPadding - kCircle - kCardGap;
+  const double textX = rightToLeft ? kCardPadding : kCardPadding + kCircle + kCardGap;
   const double top = (height() - labelHeight - figureHeight) / 2;
   const Qt::Alignment align = Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
   painter.setFont(labelFont);

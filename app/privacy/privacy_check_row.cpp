@@ -15,8 +15,8 @@ namespace {
 constexpr toolkit::ui::Glyph kPassed{0xe86c};   // check_circle
 constexpr toolkit::ui::Glyph kWarning{0xe001};  // error_outline
 constexpr double kIcon = 22;
-constexpr double kPadding = 14;
-constexpr double kGap = 12;
+constexpr double kRowPadding = 14;
+constexpr double kRowGap = 12;
 constexpr double kRadius = 14;
 constexpr double kTitleSize = 14;
 constexpr double kDetailSize = 12;
@@ -38,7 +38,7 @@ void PrivacyCheckRow::setCheck(const PrivacyCheck& check) {
 QSize PrivacyCheckRow::sizeHint() const {
   const QFontMetricsF title(homeFont(this, toolkit::ui::fonts::inter, kTitleSize, 600));
   const QFontMetricsF detail(homeFont(this, toolkit::ui::fonts::inter, kDetailSize));
-  return {240, int(std::ceil(2 * kPadding + title.height() + 2 + detail.height()))};
+  return {240, int(std::ceil(2 * kRowPadding + title.height() + 2 + detail.height()))};
 }
 
 void PrivacyCheckRow::paintEvent(QPaintEvent*) {
@@ -50,7 +50,7 @@ void PrivacyCheckRow::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-  const double iconX = rightToLeft ? width() - kPadding - kIcon : kPadding;
+  const double iconX = rightToLeft ? width() - kRowPadding - kIcon : kRowPadding;
   const QRectF icon(iconX, (height() - kIcon) / 2, kIcon, kIcon);
   toolkit::ui::paintGlyph(painter, icon, check_.ok ? kPassed : kWarning, kIcon,
                           check_.ok ? privacy_colours::kGreen : privacy_colours::kAmber);
@@ -59,8 +59,8 @@ void PrivacyCheckRow::paintEvent(QPaintEvent*) {
   const QFont detailFont = homeFont(this, toolkit::ui::fonts::inter, kDetailSize);
   const double titleHeight = QFontMetricsF(titleFont).height();
   const double detailHeight = QFontMetricsF(detailFont).height();
-  const double textWidth = width() - 2 * kPadding - kIcon - kGap;
-  const double textX = rightToLeft ? kPadding : kPadding + kIcon + kGap;
+  const double textWidth = width() - 2 * kRowPadding - kIcon - kRowGap;
+  const double textX = rightToLeft ? kRowPadding : kRowPadding + kIcon + kRowGap;
   const double top = (height() - titleHeight - 2 - detailHeight) / 2;
   const Qt::Alignment align = Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
   painter.setFont(titleFont);

@@ -21,7 +21,7 @@
 namespace morvane {
 namespace {
 
-constexpr int kGap = 12;
+constexpr int kScreenGap = 12;
 constexpr double kBandSize = 16;
 
 }  // namespace
@@ -44,7 +44,7 @@ PrivacyStatusScreen::PrivacyStatusScreen(std::shared_ptr<ConnectionBloc> connect
 
   gauge_ = new PrivacyScoreGauge(this);
   column->addWidget(gauge_, 0, Qt::AlignHCenter);
-  column->addSpacing(kGap);
+  column->addSpacing(kScreenGap);
   band_ = new QLabel(this);
   band_->setAlignment(Qt::AlignCenter);
   band_->setFont(homeFont(this, toolkit::ui::fonts::inter, kBandSize, 700));
@@ -52,11 +52,11 @@ PrivacyStatusScreen::PrivacyStatusScreen(std::shared_ptr<ConnectionBloc> connect
   column->addSpacing(20);
   blockedCard_ = new PrivacyBlockedCard(this);
   column->addWidget(blockedCard_);
-  column->addSpacing(kGap);
+  column->addSpacing(kScreenGap);
   for (PrivacyCheckRow*& row : rows_) {
     row = new PrivacyCheckRow({}, this);
     column->addWidget(row);
-    column->addSpacing(kGap / 2 + 2);
+    column->addSpacing(kScreenGap / 2 + 2);
   }
   column->addStretch(1);
 

@@ -14,7 +14,7 @@ namespace morvane {
 namespace {
 
 constexpr toolkit::ui::Glyph kWifi{0xe63e};
-constexpr double kGap = 4;
+constexpr double kBadgeGap = 4;
 
 }  // namespace
 
@@ -52,7 +52,7 @@ QFont LatencyBadge::textFont() const {
 QSize LatencyBadge::sizeHint() const {
   if (probing_) return {kSpinnerSize, kHeight};
   const double textWidth = QFontMetricsF(textFont()).horizontalAdvance(text());
-  const double glyphWidth = latency_ ? kGlyphSize + kGap : 0;
+  const double glyphWidth = latency_ ? kGlyphSize + kBadgeGap : 0;
   return {int(std::ceil(glyphWidth + textWidth)), kHeight};
 }
 
@@ -72,7 +72,7 @@ void LatencyBadge::paintEvent(QPaintEvent*) {
     const QRect glyphBox(0, 0, int(kGlyphSize), height());
     toolkit::ui::paintGlyph(painter, QStyle::visualRect(layoutDirection(), rect(), glyphBox), kWifi, kGlyphSize,
                             colour);
-    textStart = kGlyphSize + kGap;
+    textStart = kGlyphSize + kBadgeGap;
   }
   const QRect textBox(int(textStart), 0, width() - int(textStart), height());
   painter.setFont(textFont());

@@ -22,8 +22,8 @@ namespace {
 
 constexpr toolkit::ui::Glyph kStar{0xe838};
 constexpr toolkit::ui::Glyph kStarOutline{0xe83a};
-constexpr int kPadding = 12;
-constexpr int kGap = 12;
+constexpr int kTilePadding = 12;
+constexpr int kTileGap = 12;
 
 }  // namespace
 
@@ -49,14 +49,14 @@ ServerTile::ServerTile(ServerTileInputs inputs, std::function<void()> onChoose, 
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   star_->setCheckable(true);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(kPadding, 0, kPadding / 2, 0);
+  row->setContentsMargins(kTilePadding, 0, kTilePadding / 2, 0);
   row->setSpacing(0);
-  row->addSpacing(int(kFlagSize) + kGap);
+  row->addSpacing(int(kFlagSize) + kTileGap);
   row->addStretch(1);
   row->addWidget(latency_, 0, Qt::AlignVCenter);
-  row->addSpacing(kGap);
+  row->addSpacing(kTileGap);
   row->addWidget(load_, 0, Qt::AlignVCenter);
-  row->addSpacing(kGap / 3);
+  row->addSpacing(kTileGap / 3);
   row->addWidget(star_, 0, Qt::AlignVCenter);
 
   // Copies: the tile, and these functions with it, may go while they run.
@@ -98,7 +98,7 @@ QSize ServerTile::sizeHint() const {
   const toolkit::ui::ThemeData& theme = toolkit::ui::themeOf(this);
   const double text = QFontMetricsF(theme.text.titleSmall.font()).height() + 2 +
                       QFontMetricsF(theme.text.bodySmall.font()).height();
-  return {320, std::max(kHeight, int(std::ceil(text)) + 2 * kPadding)};
+  return {320, std::max(kHeight, int(std::ceil(text)) + 2 * kTilePadding)};
 }
 
 void ServerTile::paintEvent(QPaintEvent*) {
@@ -112,13 +112,13 @@ void ServerTile::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(card, kRadius, kRadius);
   toolkit::ui::paintStateLayer(painter, card, kRadius, colours.textPrimary, interaction());
 
-  const QRect flagBox(kPadding, (height() - int(kFlagSize)) / 2, int(kFlagSize), int(kFlagSize));
+  const QRect flagBox(kTilePadding, (height() - int(kFlagSize)) / 2, int(kFlagSize), int(kFlagSize));
   FlagBadgePainter{.country = inputs_.location.country, .fill = colours.surfaceAlt}.paint(
       painter, QStyle::visualRect(layoutDirection(), rect(), flagBox));
 
   // Between the flag and the latency, as laid out left to right.
-  const int textStart = flagBox.right() + 1 + kGap;
-  const int textEnd = QStyle::visualRect(layoutDirection(), rect(), latency_->geometry()).left() - kGap;
+  const int textStart = flagBox.right() + 1 + kTileGap;
+  const int textEnd = QStyle::visualRect(layoutDirection(), rect(), latency_->geometry()).left() - kTileGap;
   const QRect textBox = QStyle::visualRect(layoutDirection(), rect(),
                                            QRect(textStart, 0, std::max(0, textEnd - textStart), height()));
   const QFont titleFont = theme.text.titleSmall.font();

@@ -19,8 +19,8 @@ namespace {
 
 constexpr toolkit::ui::Glyph kSparkle{0xe65f};
 constexpr toolkit::ui::Glyph kForward{0xe5e1};
-constexpr int kPadding = 16;
-constexpr int kGap = 12;
+constexpr int kCardPadding = 16;
+constexpr int kCardGap = 12;
 constexpr int kIconBox = 40;
 constexpr int kArrowSize = 16;
 
@@ -31,12 +31,12 @@ SmartPickCard::SmartPickCard(ServerLocation location, std::function<void()> onCh
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAccessibleName(QStringLiteral("Smart Pick, ") + locationDisplayName(location_));
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(kPadding, 0, kPadding, 0);
+  row->setContentsMargins(kCardPadding, 0, kCardPadding, 0);
   row->setSpacing(0);
-  row->addSpacing(kIconBox + kGap);
+  row->addSpacing(kIconBox + kCardGap);
   row->addStretch(1);
   row->addWidget(load_, 0, Qt::AlignVCenter);
-  row->addSpacing(kGap + kArrowSize);
+  row->addSpacing(kCardGap + kArrowSize);
   new toolkit::ui::ThemeFollower(this, [this] { updateGeometry(); });
   // A copy: the card, and this function with it, may go while it runs.
   connect(this, &QAbstractButton::clicked, this, [onChoose = std::move(onChoose)] {
@@ -56,7 +56,7 @@ QSize SmartPickCard::sizeHint() const {
   const toolkit::ui::ThemeData& theme = toolkit::ui::themeOf(this);
   const double text = QFontMetricsF(theme.text.labelMedium.font()).height() + 2 +
                       QFontMetricsF(theme.text.titleMedium.font()).height();
-  return {320, std::max(kHeight, int(std::ceil(text)) + 2 * kGap)};
+  return {320, std::max(kHeight, int(std::ceil(text)) + 2 * kCardGap)};
 }
 
 void SmartPickCard::paintEvent(QPaintEvent*) {
@@ -73,7 +73,7 @@ void SmartPickCard::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(card, kRadius, kRadius);
   toolkit::ui::paintStateLayer(painter, card, kRadius, colours.textPrimary, interaction());
 
-  const QRect iconBox(kPadding, (height() - kIconBox) / 2, kIconBox, kIconBox);
+  const QRect iconBox(kCardPadding, (height() - kIconBox) / 2, kIconBox, kIconBox);
   QColor disc = kSparkleColour;
   disc.setAlphaF(0.15);
   painter.setPen(Qt::NoPen);
@@ -82,12 +82,12 @@ void SmartPickCard::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(shownIcon, 12, 12);
   toolkit::ui::paintGlyph(painter, shownIcon, kSparkle, 22, kSparkleColour);
 
-  const QRect arrowBox(width() - kPadding - kArrowSize, 0, kArrowSize, height());
+  const QRect arrowBox(width() - kCardPadding - kArrowSize, 0, kArrowSize, height());
   toolkit::ui::paintGlyph(painter, QStyle::visualRect(direction, rect(), arrowBox), kForward, kArrowSize,
                           colours.textMuted, direction == Qt::RightToLeft);
 
-  const int textStart = iconBox.right() + 1 + kGap;
-  const int textEnd = QStyle::visualRect(direction, rect(), load_->geometry()).left() - kGap;
+  const int textStart = iconBox.right() + 1 + kCardGap;
+  const int textEnd = QStyle::visualRect(direction, rect(), load_->geometry()).left() - kCardGap;
   const QRect textBox =
       QStyle::visualRect(direction, rect(), QRect(textStart, 0, std::max(0, textEnd - textStart), height()));
   const QFont captionFont = theme.text.labelMedium.font();

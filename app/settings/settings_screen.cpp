@@ -28,7 +28,7 @@
 namespace morvane {
 namespace {
 
-constexpr int kSide = 16;
+constexpr int kScreenSide = 16;
 
 QCoro::Task<> signOutThenLeave(std::shared_ptr<SettingsBloc> bloc, PageNavigation navigation) {
   co_await bloc->signOut();
@@ -144,7 +144,7 @@ void SettingsScreen::buildList(const SettingsState& state) {
   const AppSettings& settings = state.settings;
   auto* list = new QWidget;
   auto* column = new QVBoxLayout(list);
-  column->setContentsMargins(kSide - 3, 0, kSide - 3, 24);
+  column->setContentsMargins(kScreenSide - 3, 0, kScreenSide - 3, 24);
   column->setSpacing(0);
   const auto header = [&](const QString& title) {
     auto* widget = new SettingsSectionHeader(title);

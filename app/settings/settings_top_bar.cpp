@@ -12,7 +12,7 @@
 namespace morvane {
 namespace {
 
-constexpr int kSide = 16;
+constexpr int kBarSide = 16;
 constexpr int kHeight = 56;
 constexpr double kTitleSize = 20;
 
@@ -22,7 +22,7 @@ QWidget* settingsTopBar(QLabel* title, toolkit::ui::Router& router, QWidget* par
   auto* bar = new QWidget(parent);
   bar->setFixedHeight(kHeight);
   auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(4, 0, action ? 4 : kSide, 0);
+  row->setContentsMargins(4, 0, action ? 4 : kBarSide, 0);
   row->setSpacing(4);
   if (router.navigator().depth() > 0) {
     auto* back = new toolkit::ui::IconButton(settings_glyphs::back, QStringLiteral("Back"), bar);
@@ -30,7 +30,7 @@ QWidget* settingsTopBar(QLabel* title, toolkit::ui::Router& router, QWidget* par
     QObject::connect(back, &QAbstractButton::clicked, bar, [&router] { router.pop(); });
     row->addWidget(back);
   } else {
-    row->addSpacing(kSide - 4);
+    row->addSpacing(kBarSide - 4);
   }
   title->setParent(bar);
   const auto follow = [title] {

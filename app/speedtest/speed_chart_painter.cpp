@@ -2,21 +2,12 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
+#include "app/speedtest/colour_opacity.h"
 #include "toolkit/ui/paint/blurred_disc.h"
 #include "toolkit/ui/paint/graph_strip.h"
 
 namespace morvane {
-namespace {
-
-QColor opacity(QColor colour, double value) {
-  colour.setAlpha(int(std::lround(value * 255)));
-  return colour;
-}
-
-}  // namespace
-
 double SpeedChartPainter::y(double sample, QSizeF size) const {
   const double top = std::max(*std::max_element(samples.begin(), samples.end()), 1.0) * 1.15;
   return size.height() - sample / top * (size.height() - 10) - 4;
@@ -41,8 +32,8 @@ void SpeedChartPainter::paint(QPainter& painter, QSizeF size) const {
   // would be cut off: the glow and the line follow the flattened curve.
   toolkit::ui::paintGraphStrip(painter, size,
                                {.line = line(size).toSubpathPolygons().value(0),
-                                .fillTop = opacity(first, 0.35),
-                                .fillBottom = opacity(second, 0.02),
+                                .fillTop = colourAtOpacity(first, 0.35),
+                                .fillBottom = colourAtOpacity(second, 0.02),
                                 .lineLeft = first,
                                 .lineRight = second,
                                 .strokes = {{.width = 3, .sigma = 4}, {.width = 2, .sigma = 0}}});
@@ -50,7 +41,7 @@ void SpeedChartPainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   const QPointF end(size.width(), y(samples.back(), size));
-  toolkit::ui::paintBlurredDisc(painter, end, 7, 6, opacity(second, 0.5));
+  toolkit::ui::paintBlurredDisc(painter, end, 7, 6, colourAtOpacity(second, 0.5));
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::white);
   painter.drawEllipse(end, 3.0, 3.0);

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <optional>
 
+#include "app/backend/later_deleter.h"
 #include "app/speedtest/https_download.h"
 #include "app/speedtest/tls_client_context.h"
 #include "app/speedtest/transfer_timeouts.h"
@@ -13,10 +14,7 @@
 namespace morvane {
 namespace {
 
-struct LaterDeleter {
-  void operator()(QObject* object) const { object->deleteLater(); }
-};
-using ReplyPointer = std::unique_ptr<QNetworkReply, LaterDeleter>;
+using ReplyPointer = LaterDeleted<QNetworkReply>;
 
 // Runs one reply's time-outs, as the reply's child.
 class ReplyWatch : public QObject {
@@ -77,7 +75,7 @@ QCoro::Task<TransferEnd> SpeedClient::download(QUrl url, QDeadlineTimer deadline
                                                 std::function<void(qint64)> onChunk) {
   KeptConnection kept = keptDownload_ ? std::move(*keptDownload_) : KeptConnection{};
   keptDownload_.reset();
-  const std::unique_ptr<HttpsDownload, LaterDeleter> transfer(
+  const LaterDeleted<HttpsDownload> transfer(
       new HttpsDownload(std::move(url), options_, downloadTls_, deadline, std::move(onChunk)));
   transfer->start(std::move(kept));
   if (!transfer->hasEnded()) co_await qCoro(transfer.get(), &HttpsDownload::ended);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/speedtest/colour_opacity.h"
 #include "toolkit/ui/paint/blurred_disc.h"
 #include "toolkit/ui/paint/blurred_mask_cache.h"
 #include "toolkit/ui/theme/lerp.h"
@@ -22,8 +23,6 @@ QColor alpha(QColor colour, int value) {
   colour.setAlpha(value);
   return colour;
 }
-
-QColor opacity(QColor colour, double value) { return alpha(colour, int(std::lround(value * 255))); }
 
 // Colours between the two phase colours in steps of 1/32, so the tinted
 // masks of moving particles stay few; the step is below what an eye sees.
@@ -53,7 +52,7 @@ void SpeedGaugePainter::paint(QPainter& painter, QSizeF size) const {
   painter.setRenderHint(QPainter::Antialiasing);
 
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(opacity(first, 0.10), 1));
+  painter.setPen(QPen(colourAtOpacity(first, 0.10), 1));
   painter.drawEllipse(c, R + 4, R + 4);
 
   for (int j = 0; j < kTicks; ++j) {
@@ -90,7 +89,8 @@ void SpeedGaugePainter::paint(QPainter& painter, QSizeF size) const {
 
   if (fraction > 0) {
     const QPointF head = polar(c, R - 8, (kStartDegrees + kSweepDegrees * fraction) * pi / 180);
-    toolkit::ui::paintBlurredDisc(painter, head, 9 + 2 * pulse, 8, opacity(steppedLerp(first, second, fraction), 0.5));
+    toolkit::ui::paintBlurredDisc(painter, head, 9 + 2 * pulse, 8,
+                                  colourAtOpacity(steppedLerp(first, second, fraction), 0.5));
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawEllipse(head, 4.0, 4.0);
@@ -99,7 +99,7 @@ void SpeedGaugePainter::paint(QPainter& painter, QSizeF size) const {
   if (running) {
     for (int j = 0; j < 16; ++j) {
       const double angle = spin * 2 * pi + j / 16.0 * 0.7;
-      painter.setPen(QPen(opacity(first, j / 16.0 * 0.5), 3, Qt::SolidLine, Qt::RoundCap));
+      painter.setPen(QPen(colourAtOpacity(first, j / 16.0 * 0.5), 3, Qt::SolidLine, Qt::RoundCap));
       painter.drawLine(polar(c, R - 6, angle), polar(c, R, angle));
     }
   }

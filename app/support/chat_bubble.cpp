@@ -10,7 +10,7 @@
 namespace morvane {
 namespace {
 
-constexpr double kTextSize = 15;
+constexpr double kBubbleTextSize = 15;
 constexpr double kNoticeSize = 13;
 
 QString speakerOf(ChatBubblePainter::Kind kind) {
@@ -37,8 +37,8 @@ ChatBubblePainter ChatBubble::painter() const {
   ChatBubblePainter bubble;
   bubble.kind = kind();
   bubble.text = message_.body;
-  QFont font = homeFont(this, toolkit::ui::fonts::inter, bubble.kind == ChatBubblePainter::Kind::Notice ? kNoticeSize
-                                                                                                        : kTextSize);
+  QFont font = homeFont(this, toolkit::ui::fonts::inter,
+                        bubble.kind == ChatBubblePainter::Kind::Notice ? kNoticeSize : kBubbleTextSize);
   font.setItalic(bubble.kind == ChatBubblePainter::Kind::Notice);
   // Unhinted, the text measures the same on every device it is drawn on.
   font.setHintingPreference(QFont::PreferNoHinting);

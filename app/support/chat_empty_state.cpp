@@ -14,8 +14,8 @@ const QString kTitle = QStringLiteral("How can we help?");
 const QString kInvitation = QStringLiteral("Send us a message and our team will get back to you.");
 constexpr double kIconSize = 56;
 constexpr double kTitleSize = 18;
-constexpr double kTextSize = 14;
-constexpr double kSide = 40;
+constexpr double kEmptyTextSize = 14;
+constexpr double kEmptySide = 40;
 
 }  // namespace
 
@@ -29,8 +29,8 @@ void ChatEmptyState::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const AppColors colours = AppColors::of(this);
   const QFont titleFont = homeFont(this, toolkit::ui::fonts::inter, kTitleSize, 700);
-  const QFont textFont = homeFont(this, toolkit::ui::fonts::inter, kTextSize);
-  const double width = std::max(1.0, this->width() - 2 * kSide);
+  const QFont textFont = homeFont(this, toolkit::ui::fonts::inter, kEmptyTextSize);
+  const double width = std::max(1.0, this->width() - 2 * kEmptySide);
   const QRectF textBounds = QFontMetricsF(textFont).boundingRect(QRectF(0, 0, width, 1e6),
                                                                  Qt::TextWordWrap | Qt::AlignHCenter, kInvitation);
   const double titleHeight = QFontMetricsF(titleFont).height();
@@ -41,11 +41,11 @@ void ChatEmptyState::paintEvent(QPaintEvent*) {
   y += kIconSize + 16;
   painter.setFont(titleFont);
   painter.setPen(colours.textPrimary);
-  painter.drawText(QRectF(kSide, y, width, titleHeight), Qt::AlignHCenter | Qt::AlignVCenter, kTitle);
+  painter.drawText(QRectF(kEmptySide, y, width, titleHeight), Qt::AlignHCenter | Qt::AlignVCenter, kTitle);
   y += titleHeight + 8;
   painter.setFont(textFont);
   painter.setPen(colours.textSecondary);
-  painter.drawText(QRectF(kSide, y, width, textBounds.height()), Qt::TextWordWrap | Qt::AlignHCenter, kInvitation);
+  painter.drawText(QRectF(kEmptySide, y, width, textBounds.height()), Qt::TextWordWrap | Qt::AlignHCenter, kInvitation);
 }
 
 }  // namespace morvane

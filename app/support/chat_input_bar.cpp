@@ -17,11 +17,11 @@
 namespace morvane {
 namespace {
 
-constexpr double kTextSize = 15;
+constexpr double kBarTextSize = 15;
 constexpr int kFieldPaddingX = 16;
 constexpr int kFieldPaddingY = 10;
-constexpr int kSide = 12;
-constexpr int kGap = 8;
+constexpr int kBarSide = 12;
+constexpr int kBarGap = 8;
 constexpr double kMaxRadius = 24;
 
 }  // namespace
@@ -30,7 +30,7 @@ ChatInputBar::ChatInputBar(QWidget* parent)
     : QWidget(parent), field_(new QPlainTextEdit(this)), send_(new ChatSendButton(this)) {
   auto* row = new QHBoxLayout(this);
   placeMargins();
-  row->setSpacing(kGap + kFieldPaddingX);
+  row->setSpacing(kBarGap + kFieldPaddingX);
   field_->setPlaceholderText(QStringLiteral("Type a message…"));
   field_->setAccessibleName(QStringLiteral("Message"));
   field_->setFrameShape(QFrame::NoFrame);
@@ -53,15 +53,15 @@ void ChatInputBar::setSending(bool sending) { send_->setSending(sending); }
 
 // The field's padding sits on its own side, which mirrors right to left.
 void ChatInputBar::placeMargins() {
-  const int fieldSide = kSide + kFieldPaddingX;
+  const int fieldSide = kBarSide + kFieldPaddingX;
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-  layout()->setContentsMargins(rightToLeft ? kSide : fieldSide, kSide, rightToLeft ? fieldSide : kSide,
-                               kSide + kBottomInset);
+  layout()->setContentsMargins(rightToLeft ? kBarSide : fieldSide, kBarSide, rightToLeft ? fieldSide : kBarSide,
+                               kBarSide + kBottomInset);
 }
 
 void ChatInputBar::restyle() {
   const AppColors colours = AppColors::of(this);
-  field_->setFont(homeFont(this, toolkit::ui::fonts::inter, kTextSize));
+  field_->setFont(homeFont(this, toolkit::ui::fonts::inter, kBarTextSize));
   QPalette palette = field_->palette();
   palette.setColor(QPalette::Base, Qt::transparent);
   palette.setColor(QPalette::Text, colours.textPrimary);

@@ -11,9 +11,9 @@ namespace morvane {
 namespace {
 
 constexpr double kDotSize = 8;
-constexpr double kSide = 20;
-constexpr double kGap = 8;
-constexpr double kTextSize = 13;
+constexpr double kBannerSide = 20;
+constexpr double kBannerGap = 8;
+constexpr double kBannerTextSize = 13;
 
 }  // namespace
 
@@ -51,15 +51,15 @@ void ChatQueueBanner::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
   const double centreY = height() / 2.0;
-  const double dotX = rightToLeft ? width() - kSide - kDotSize : kSide;
+  const double dotX = rightToLeft ? width() - kBannerSide - kDotSize : kBannerSide;
   painter.setPen(Qt::NoPen);
   painter.setBrush(dotColour());
   painter.drawEllipse(QRectF(dotX, centreY - kDotSize / 2, kDotSize, kDotSize));
-  painter.setFont(homeFont(this, toolkit::ui::fonts::inter, kTextSize, 500));
+  painter.setFont(homeFont(this, toolkit::ui::fonts::inter, kBannerTextSize, 500));
   painter.setPen(AppColors::of(this).textSecondary);
-  const double textStart = kSide + kDotSize + kGap;
-  const QRectF text = rightToLeft ? QRectF(kSide, 0, width() - textStart - kSide, height())
-                                  : QRectF(textStart, 0, width() - textStart - kSide, height());
+  const double textStart = kBannerSide + kDotSize + kBannerGap;
+  const QRectF text = rightToLeft ? QRectF(kBannerSide, 0, width() - textStart - kBannerSide, height())
+                                  : QRectF(textStart, 0, width() - textStart - kBannerSide, height());
   painter.drawText(text, Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft), line_.text);
 }
 

@@ -7,12 +7,10 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/backend/later_deleter.h"
+
 namespace morvane {
 namespace {
-
-struct LaterDeleter {
-  void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 // Watches one reply: its time-outs and the sink's failures. The reply's
 // child, so it goes with the reply.
@@ -99,7 +97,7 @@ QCoro::Task<> fetchInto(QNetworkAccessManager& client, QUrl url, TransferOptions
   request.setSslConfiguration(tls);
   // A redirect may not leave HTTPS.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  const std::unique_ptr<QNetworkReply, LaterDeleter> reply(client.get(request));
+  const LaterDeleted<QNetworkReply> reply(client.get(request));
   auto* watch = new TransferWatch(reply.get(), options, std::move(sink), std::move(progress));
   co_await reply.get();
   watch->check();

@@ -4,10 +4,6 @@
 namespace morvane::testbed {
 namespace {
 
-void sendUnauthorized(httplib::Response& response) {
-  sendError(response, 401, "UNAUTHORIZED", "Authentication required.");
-}
-
 // The member's text; none when it is absent or null, false when it is another type.
 bool readOptionalText(const nlohmann::ordered_json& object, const char* key, std::optional<std::string>& text) {
   const auto found = object.find(key);

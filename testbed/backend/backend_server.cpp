@@ -31,6 +31,10 @@ void sendError(httplib::Response& response, int status, const std::string& code,
   sendJson(response, status, {{"error", {{"code", code}, {"message", message}}}});
 }
 
+void sendUnauthorized(httplib::Response& response) {
+  sendError(response, 401, "UNAUTHORIZED", "Authentication required.");
+}
+
 std::optional<nlohmann::ordered_json> jsonObjectBody(const httplib::Request& request) {
   auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
   if (body.is_discarded() || !body.is_object()) return std::nullopt;

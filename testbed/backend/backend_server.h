@@ -99,6 +99,8 @@ class BackendServer {
 // JSON answers.
 void sendJson(httplib::Response& response, int status, const nlohmann::ordered_json& body);
 void sendError(httplib::Response& response, int status, const std::string& code, const std::string& message);
+// The answer to a request without a valid access token.
+void sendUnauthorized(httplib::Response& response);
 // The request's body as a JSON object, or none.
 std::optional<nlohmann::ordered_json> jsonObjectBody(const httplib::Request& request);
 

@@ -51,10 +51,6 @@ nlohmann::ordered_json activeAnswer(const Connection& connection) {
           {"startedAt", connection.startedAt}};
 }
 
-void sendUnauthorized(httplib::Response& response) {
-  sendError(response, 401, "UNAUTHORIZED", "Authentication required.");
-}
-
 }  // namespace
 
 void BackendServer::addConnectionRoutes() {

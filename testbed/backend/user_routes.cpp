@@ -6,10 +6,6 @@
 namespace morvane::testbed {
 namespace {
 
-void sendUnauthorized(httplib::Response& response) {
-  sendError(response, 401, "UNAUTHORIZED", "Authentication required.");
-}
-
 // The service's password rule: eight characters or more, a lower-case and
 // an upper-case letter and a digit, no line break.
 bool passwordFollowsRule(const std::string& password) {

@@ -25,7 +25,7 @@ class DesktopDeviceInfo final : public DeviceInfo {
   }
 };
 
-using Instance = ReplaceableInstance<DeviceInfo, DesktopDeviceInfo>;
+using DeviceInfoInstance = ReplaceableInstance<DeviceInfo, DesktopDeviceInfo>;
 
 }  // namespace
 
@@ -34,8 +34,8 @@ QCoro::Task<DesktopDetails> DeviceInfo::desktopDetails() {
   co_return {};
 }
 
-DeviceInfo& deviceInfo() { return Instance::get(); }
+DeviceInfo& deviceInfo() { return DeviceInfoInstance::get(); }
 
-void setDeviceInfo(std::shared_ptr<DeviceInfo> info) { Instance::replace(std::move(info)); }
+void setDeviceInfo(std::shared_ptr<DeviceInfo> info) { DeviceInfoInstance::replace(std::move(info)); }
 
 }  // namespace toolkit

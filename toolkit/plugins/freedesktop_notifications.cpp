@@ -9,11 +9,11 @@
 namespace toolkit {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kDefaultAction = QStringLiteral("default");
-constexpr int kCallTimeoutMs = 5'000;
+constexpr int kNotificationsCallTimeoutMs = 5'000;
 // The server decides how long a notification stays.
 constexpr int kServerDefaultTimeout = -1;
 
@@ -35,7 +35,7 @@ class DefaultNotifications final : public LocalNotifications {
   FreedesktopNotifications notifications_{QDBusConnection::sessionBus()};
 };
 
-using Instance = ReplaceableInstance<LocalNotifications, DefaultNotifications>;
+using NotificationsInstance = ReplaceableInstance<LocalNotifications, DefaultNotifications>;
 
 }  // namespace
 
@@ -44,25 +44,26 @@ FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus, QObject*
 
 FreedesktopNotifications::~FreedesktopNotifications() {
   if (!initialized_) return;
-  bus_.disconnect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+  bus_.disconnect(kNotificationsService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                   SLOT(onActionInvoked(uint, QString)));
-  bus_.disconnect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+  bus_.disconnect(kNotificationsService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                   SLOT(onNotificationClosed(uint, uint)));
 }
 
 QCoro::Task<> FreedesktopNotifications::initialize(LocalNotificationSettings settings, NotificationTapHandler onTap) {
   if (!bus_.isConnected()) throw LocalNotificationsError("no session bus");
   QPointer<FreedesktopNotifications> self(this);
-  const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
-  const QDBusMessage reply = co_await bus_.asyncCall(call, kCallTimeoutMs);
+  const QDBusMessage call =
+      QDBusMessage::createMethodCall(kNotificationsService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+  const QDBusMessage reply = co_await bus_.asyncCall(call, kNotificationsCallTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage) throw LocalNotificationsError(errorText(reply).toStdString());
   if (!self) co_return;
   settings_ = std::move(settings);
   onTap_ = std::move(onTap);
   if (!initialized_) {
-    bus_.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+    bus_.connect(kNotificationsService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                  SLOT(onActionInvoked(uint, QString)));
-    bus_.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+    bus_.connect(kNotificationsService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                  SLOT(onNotificationClosed(uint, uint)));
   }
   initialized_ = true;
@@ -71,10 +72,11 @@ QCoro::Task<> FreedesktopNotifications::initialize(LocalNotificationSettings set
 QCoro::Task<> FreedesktopNotifications::show(int id, QString title, QString body, QString payload) {
   if (!initialized_) throw LocalNotificationsError("local notifications are not initialised");
   QPointer<FreedesktopNotifications> self(this);
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kNotificationsService, kPath, kInterface, QStringLiteral("Notify"));
   call << settings_.appName << serverIds_.value(id, 0u) << QString() << title << body
        << QStringList{kDefaultAction, title} << QVariantMap() << kServerDefaultTimeout;
-  const QDBusMessage reply = co_await bus_.asyncCall(call, kCallTimeoutMs);
+  const QDBusMessage reply = co_await bus_.asyncCall(call, kNotificationsCallTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
     throw LocalNotificationsError(errorText(reply).toStdString());
   }
@@ -95,10 +97,10 @@ void FreedesktopNotifications::onNotificationClosed(uint serverId, uint) {
   serverIds_.removeIf([serverId](const QHash<int, uint>::iterator entry) { return entry.value() == serverId; });
 }
 
-LocalNotifications& localNotifications() { return Instance::get(); }
+LocalNotifications& localNotifications() { return NotificationsInstance::get(); }
 
 void setLocalNotifications(std::shared_ptr<LocalNotifications> notifications) {
-  Instance::replace(std::move(notifications));
+  NotificationsInstance::replace(std::move(notifications));
 }
 
 }  // namespace toolkit

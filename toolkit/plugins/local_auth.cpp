@@ -15,7 +15,7 @@ class UnsupportedLocalAuth final : public LocalAuth {
   }
 };
 
-using Instance = ReplaceableInstance<LocalAuth, UnsupportedLocalAuth>;
+using LocalAuthInstance = ReplaceableInstance<LocalAuth, UnsupportedLocalAuth>;
 
 }  // namespace
 
@@ -25,8 +25,8 @@ QCoro::Task<bool> LocalAuth::canCheckBiometrics() { co_return false; }
 
 QCoro::Task<bool> LocalAuth::hasEnrolledBiometrics() { co_return false; }
 
-LocalAuth& localAuth() { return Instance::get(); }
+LocalAuth& localAuth() { return LocalAuthInstance::get(); }
 
-void setLocalAuth(std::shared_ptr<LocalAuth> auth) { Instance::replace(std::move(auth)); }
+void setLocalAuth(std::shared_ptr<LocalAuth> auth) { LocalAuthInstance::replace(std::move(auth)); }
 
 }  // namespace toolkit

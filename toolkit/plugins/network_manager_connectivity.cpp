@@ -13,19 +13,20 @@
 namespace toolkit {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.NetworkManager");
+const QString kNetworkManagerService = QStringLiteral("org.freedesktop.NetworkManager");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 const QString kManagerInterface = QStringLiteral("org.freedesktop.NetworkManager");
 const QString kActiveConnectionInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-constexpr int kCallTimeoutMs = 5'000;
+constexpr int kNetworkManagerCallTimeoutMs = 5'000;
 
 // One property's value; none when the call fails.
 QCoro::Task<std::optional<QVariant>> readProperty(QDBusConnection bus, QString path, QString interfaceName,
                                                   QString property) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kPropertiesInterface, QStringLiteral("Get"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kNetworkManagerService, path, kPropertiesInterface, QStringLiteral("Get"));
   call << interfaceName << property;
-  const QDBusMessage reply = co_await bus.asyncCall(call, kCallTimeoutMs);
+  const QDBusMessage reply = co_await bus.asyncCall(call, kNetworkManagerCallTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) co_return std::nullopt;
   co_return reply.arguments().constFirst().value<QDBusVariant>().variant();
 }
@@ -56,15 +57,15 @@ QCoro::Task<ConnectivityKinds> readKinds(QDBusConnection bus) {
 }  // namespace
 
 NetworkManagerConnectivity::NetworkManagerConnectivity(QDBusConnection bus, QObject* parent)
-    : Connectivity(parent), bus_(std::move(bus)), serviceWatcher_(kService, bus_) {
-  bus_.connect(kService, kManagerPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
+    : Connectivity(parent), bus_(std::move(bus)), serviceWatcher_(kNetworkManagerService, bus_) {
+  bus_.connect(kNetworkManagerService, kManagerPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
                SLOT(onManagerPropertiesChanged(QString, QVariantMap, QStringList)));
   connect(&serviceWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { refresh(); });
   refresh();
 }
 
 NetworkManagerConnectivity::~NetworkManagerConnectivity() {
-  bus_.disconnect(kService, kManagerPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
+  bus_.disconnect(kNetworkManagerService, kManagerPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
                   SLOT(onManagerPropertiesChanged(QString, QVariantMap, QStringList)));
   if (!ownConnectionName_.isEmpty()) QDBusConnection::disconnectFromBus(ownConnectionName_);
 }

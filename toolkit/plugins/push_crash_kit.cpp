@@ -27,12 +27,12 @@ class UnsupportedPushCrashKit final : public PushCrashKit {
   }
 };
 
-using Instance = ReplaceableInstance<PushCrashKit, UnsupportedPushCrashKit>;
+using PushCrashKitInstance = ReplaceableInstance<PushCrashKit, UnsupportedPushCrashKit>;
 
 }  // namespace
 
-PushCrashKit& pushCrashKit() { return Instance::get(); }
+PushCrashKit& pushCrashKit() { return PushCrashKitInstance::get(); }
 
-void setPushCrashKit(std::shared_ptr<PushCrashKit> kit) { Instance::replace(std::move(kit)); }
+void setPushCrashKit(std::shared_ptr<PushCrashKit> kit) { PushCrashKitInstance::replace(std::move(kit)); }
 
 }  // namespace toolkit

@@ -20,12 +20,14 @@ class UnsupportedPushMessaging final : public PushMessaging {
   static constexpr const char* kMessage = "push messaging is not supported on this platform";
 };
 
-using Instance = ReplaceableInstance<PushMessaging, UnsupportedPushMessaging>;
+using PushMessagingInstance = ReplaceableInstance<PushMessaging, UnsupportedPushMessaging>;
 
 }  // namespace
 
-PushMessaging& pushMessaging() { return Instance::get(); }
+PushMessaging& pushMessaging() { return PushMessagingInstance::get(); }
 
-void setPushMessaging(std::shared_ptr<PushMessaging> messaging) { Instance::replace(std::move(messaging)); }
+void setPushMessaging(std::shared_ptr<PushMessaging> messaging) {
+  PushMessagingInstance::replace(std::move(messaging));
+}
 
 }  // namespace toolkit

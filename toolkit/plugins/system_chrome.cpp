@@ -11,12 +11,12 @@ class DesktopSystemChrome final : public SystemChrome {
   void setSystemUiOverlayStyle(const SystemUiOverlayStyle&) override {}
 };
 
-using Instance = ReplaceableInstance<SystemChrome, DesktopSystemChrome>;
+using SystemChromeInstance = ReplaceableInstance<SystemChrome, DesktopSystemChrome>;
 
 }  // namespace
 
-SystemChrome& systemChrome() { return Instance::get(); }
+SystemChrome& systemChrome() { return SystemChromeInstance::get(); }
 
-void setSystemChrome(std::shared_ptr<SystemChrome> chrome) { Instance::replace(std::move(chrome)); }
+void setSystemChrome(std::shared_ptr<SystemChrome> chrome) { SystemChromeInstance::replace(std::move(chrome)); }
 
 }  // namespace toolkit

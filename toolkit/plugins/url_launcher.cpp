@@ -12,12 +12,12 @@ class DesktopUrlLauncher final : public UrlLauncher {
   QCoro::Task<bool> launch(QUrl url) override { co_return QDesktopServices::openUrl(url); }
 };
 
-using Instance = ReplaceableInstance<UrlLauncher, DesktopUrlLauncher>;
+using UrlLauncherInstance = ReplaceableInstance<UrlLauncher, DesktopUrlLauncher>;
 
 }  // namespace
 
-UrlLauncher& urlLauncher() { return Instance::get(); }
+UrlLauncher& urlLauncher() { return UrlLauncherInstance::get(); }
 
-void setUrlLauncher(std::shared_ptr<UrlLauncher> launcher) { Instance::replace(std::move(launcher)); }
+void setUrlLauncher(std::shared_ptr<UrlLauncher> launcher) { UrlLauncherInstance::replace(std::move(launcher)); }
 
 }  // namespace toolkit

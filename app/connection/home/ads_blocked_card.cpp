@@ -16,8 +16,8 @@ namespace morvane {
 namespace {
 
 const QString kLabel = QStringLiteral("Ads & trackers blocked");
-constexpr double kCircle = 36;
-constexpr double kPadding = 16;
+constexpr double kAdsCircle = 36;
+constexpr double kAdsPadding = 16;
 constexpr double kLabelSize = 14;
 constexpr double kFigureSize = 22;
 
@@ -79,7 +79,7 @@ void AdsBlockedCard::showTotal(qint64 total) {
 
 QSize AdsBlockedCard::sizeHint() const {
   if (shown_ < 1) return {0, 0};
-  return {240, int(std::ceil(kCircle + 2 * kPadding))};
+  return {240, int(std::ceil(kAdsCircle + 2 * kAdsPadding))};
 }
 
 void AdsBlockedCard::paintEvent(QPaintEvent*) {
@@ -88,21 +88,21 @@ void AdsBlockedCard::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   blocked_card::paintBackground(painter, rect());
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-  const QRectF circle(rightToLeft ? width() - kPadding - kCircle : kPadding, (height() - kCircle) / 2, kCircle,
-                      kCircle);
+  const QRectF circle(rightToLeft ? width() - kAdsPadding - kAdsCircle : kAdsPadding, (height() - kAdsCircle) / 2,
+                      kAdsCircle, kAdsCircle);
   blocked_card::paintIcon(painter, circle);
 
   const QFont figureFont = homeFont(this, toolkit::ui::fonts::inter, kFigureSize, 900);
   const QString figure = formatGroupedCount(shown_);
   const double figureWidth = QFontMetricsF(figureFont).horizontalAdvance(figure);
-  const QRectF figureBox(rightToLeft ? kPadding : width() - kPadding - figureWidth, 0, figureWidth, height());
+  const QRectF figureBox(rightToLeft ? kAdsPadding : width() - kAdsPadding - figureWidth, 0, figureWidth, height());
   painter.setFont(figureFont);
   painter.setPen(blocked_card::kGreen);
   painter.drawText(figureBox, Qt::AlignVCenter | Qt::AlignHCenter, figure);
 
-  const double labelStart = kPadding + kCircle + 12;
-  const double labelWidth = width() - labelStart - kPadding - figureWidth - 12;
-  const QRectF labelBox(rightToLeft ? kPadding + figureWidth + 12 : labelStart, 0, labelWidth, height());
+  const double labelStart = kAdsPadding + kAdsCircle + 12;
+  const double labelWidth = width() - labelStart - kAdsPadding - figureWidth - 12;
+  const QRectF labelBox(rightToLeft ? kAdsPadding + figureWidth + 12 : labelStart, 0, labelWidth, height());
   const QFont labelFont = homeFont(this, toolkit::ui::fonts::inter, kLabelSize, 600);
   painter.setFont(labelFont);
   painter.setPen(AppColors::of(this).textPrimary);

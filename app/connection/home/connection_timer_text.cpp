@@ -12,7 +12,7 @@
 namespace morvane {
 namespace {
 
-constexpr double kSize = 15;
+constexpr double kTimerTextSize = 15;
 
 }  // namespace
 
@@ -38,14 +38,14 @@ QString ConnectionTimerText::elapsedText(const std::optional<QDateTime>& started
 QString ConnectionTimerText::text() const { return elapsedText(startedAt_, QDateTime::currentDateTimeUtc()); }
 
 QSize ConnectionTimerText::sizeHint() const {
-  const QFontMetricsF metrics(homeFont(this, toolkit::ui::fonts::jetBrainsMono, kSize));
+  const QFontMetricsF metrics(homeFont(this, toolkit::ui::fonts::jetBrainsMono, kTimerTextSize));
   return {int(std::ceil(metrics.horizontalAdvance(QStringLiteral("00:00:00")))) + 8, int(std::ceil(metrics.height()))};
 }
 
 void ConnectionTimerText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.setFont(homeFont(this, toolkit::ui::fonts::jetBrainsMono, kSize));
+  painter.setFont(homeFont(this, toolkit::ui::fonts::jetBrainsMono, kTimerTextSize));
   painter.setPen(AppColors::of(this).textSecondary);
   painter.drawText(rect(), Qt::AlignCenter, text());
 }

@@ -14,7 +14,7 @@ namespace morvane {
 namespace {
 
 constexpr int kSide = 20;
-constexpr int kGap = 20;
+constexpr int kContentGap = 20;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ HomeContent::HomeContent(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
   // The card and its gap go together while the card is absent.
   cardRow_ = new QWidget(list);
   auto* cardBox = new QVBoxLayout(cardRow_);
-  cardBox->setContentsMargins(0, 0, 0, kGap);
+  cardBox->setContentsMargins(0, 0, 0, kContentGap);
   card_ = new LocationCard([push] { push(QStringLiteral("/locations")); }, cardRow_);
   cardBox->addWidget(card_);
   stats_ = new TrafficStats(list);
@@ -49,14 +49,14 @@ HomeContent::HomeContent(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
   column->setContentsMargins(kSide, 8, kSide, 24);
   column->setSpacing(0);
   column->addWidget(section_);
-  column->addSpacing(kGap);
+  column->addSpacing(kContentGap);
   column->addWidget(cardRow_);
   column->addWidget(stats_);
-  column->addSpacing(kGap);
+  column->addSpacing(kContentGap);
   if (withAdsBlockedCard) {
     adsBlocked_ = new AdsBlockedCard(list);
     column->addWidget(adsBlocked_);
-    column->addSpacing(kGap);
+    column->addSpacing(kContentGap);
   }
   column->addWidget(quickAccess_);
   column->addStretch();

@@ -14,9 +14,9 @@
 namespace morvane {
 namespace {
 
-constexpr double kPadding = 20;
-constexpr double kGlyph = 22;
-constexpr double kGap = 12;
+constexpr double kLocationPadding = 20;
+constexpr double kLocationGlyph = 22;
+constexpr double kLocationGap = 12;
 const QString kBadge = QStringLiteral("Nimbrel Protocol");
 
 QColor withAlpha(QColor colour, double alpha) {
@@ -67,11 +67,13 @@ void LocationCard::paintEvent(QPaintEvent*) {
 
   const Qt::LayoutDirection direction = layoutDirection();
   const auto place = [&](const QRectF& box) { return QStyle::visualRect(direction, rect(), box.toAlignedRect()); };
-  toolkit::ui::paintGlyph(painter, place(QRectF(kPadding, 0, kGlyph, height())), home_glyphs::globe, kGlyph, icon);
-  toolkit::ui::paintGlyph(painter, place(QRectF(width() - kPadding - kGlyph, 0, kGlyph, height())),
-                          home_glyphs::chevronRight, kGlyph, arrow, direction == Qt::RightToLeft);
+  toolkit::ui::paintGlyph(painter, place(QRectF(kLocationPadding, 0, kLocationGlyph, height())), home_glyphs::globe,
+                          kLocationGlyph, icon);
+  toolkit::ui::paintGlyph(painter,
+                          place(QRectF(width() - kLocationPadding - kLocationGlyph, 0, kLocationGlyph, height())),
+                          home_glyphs::chevronRight, kLocationGlyph, arrow, direction == Qt::RightToLeft);
 
-  double end = width() - kPadding - kGlyph - kGap;
+  double end = width() - kLocationPadding - kLocationGlyph - kLocationGap;
   if (look_->connected) {
     const QFont badgeFont = homeFont(this, toolkit::ui::fonts::inter, 11, 600);
     const double badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(kBadge) + 16;
@@ -83,9 +85,9 @@ void LocationCard::paintEvent(QPaintEvent*) {
     painter.setFont(badgeFont);
     painter.setPen(green);
     painter.drawText(shownBadge, Qt::AlignCenter, kBadge);
-    end = badge.left() - kGap;
+    end = badge.left() - kLocationGap;
   }
-  const double start = kPadding + kGlyph + kGap;
+  const double start = kLocationPadding + kLocationGlyph + kLocationGap;
   const QRect textBox = place(QRectF(start, 0, std::max(0.0, end - start), height()));
   const QFont font = homeFont(this, toolkit::ui::fonts::inter, 15, 600);
   painter.setFont(font);

@@ -15,8 +15,8 @@
 namespace morvane {
 namespace {
 
-constexpr double kRadius = 16;
-constexpr double kGlyph = 24;
+constexpr double kQuickRadius = 16;
+constexpr double kQuickGlyph = 24;
 constexpr int kCaptionHeight = 28;
 const QString kCaption = QStringLiteral("QUICK ACCESS");
 
@@ -57,18 +57,18 @@ void QuickAccessTile::paintEvent(QPaintEvent*) {
   outline.setAlphaF(0.45);
   painter.setPen(QPen(outline, 1));
   painter.setBrush(fill);
-  painter.drawRoundedRect(box, kRadius, kRadius);
-  toolkit::ui::paintStateLayer(painter, box, kRadius, accent_, interaction());
+  painter.drawRoundedRect(box, kQuickRadius, kQuickRadius);
+  toolkit::ui::paintStateLayer(painter, box, kQuickRadius, accent_, interaction());
 
   const QFont font = homeFont(this, toolkit::ui::fonts::inter, 13, 600);
   const double textHeight = QFontMetricsF(font).height();
-  const double top = (height() - kGlyph - 6 - textHeight) / 2;
-  toolkit::ui::paintGlyph(painter, QRectF(0, top, width(), kGlyph), icon_, kGlyph, accent_);
+  const double top = (height() - kQuickGlyph - 6 - textHeight) / 2;
+  toolkit::ui::paintGlyph(painter, QRectF(0, top, width(), kQuickGlyph), icon_, kQuickGlyph, accent_);
   painter.setFont(font);
   painter.setPen(colours.textPrimary);
-  painter.drawText(QRectF(0, top + kGlyph + 6, width(), textHeight), Qt::AlignCenter, text());
+  painter.drawText(QRectF(0, top + kQuickGlyph + 6, width(), textHeight), Qt::AlignCenter, text());
   if (interaction().keyboardFocused) {
-    toolkit::ui::paintFocusRing(painter, box.adjusted(2, 2, -2, -2), kRadius - 2, component_colours::accent);
+    toolkit::ui::paintFocusRing(painter, box.adjusted(2, 2, -2, -2), kQuickRadius - 2, component_colours::accent);
   }
 }
 

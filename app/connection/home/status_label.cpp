@@ -9,7 +9,7 @@
 namespace morvane {
 namespace {
 
-constexpr double kSize = 28;
+constexpr double kStatusTextSize = 28;
 constexpr double kGlowRoom = 12;
 
 }  // namespace
@@ -35,7 +35,7 @@ void StatusLabel::setText(const QString& text, const QColor& colour) {
 }
 
 QFont StatusLabel::font() const {
-  QFont font = homeFont(this, toolkit::ui::fonts::inter, kSize, 800);
+  QFont font = homeFont(this, toolkit::ui::fonts::inter, kStatusTextSize, 800);
   // Spaced letters would break the joins of a cursive script.
   if (!text_.isRightToLeft()) font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
   return font;

@@ -14,11 +14,11 @@
 namespace morvane {
 namespace {
 
-constexpr double kCircle = 32;
-constexpr double kGlyph = 18;
+constexpr double kStatCircle = 32;
+constexpr double kStatGlyph = 18;
 constexpr double kValueSize = 15;
 constexpr double kCaptionSize = 10;
-constexpr double kRadius = 20;
+constexpr double kStatRadius = 20;
 
 // The 1 x 36 line between two figures.
 class Separator final : public QWidget {
@@ -48,29 +48,29 @@ void TrafficStatItem::setValue(const QString& value) {
 QSize TrafficStatItem::sizeHint() const {
   const QFontMetricsF value(homeFont(this, toolkit::ui::fonts::jetBrainsMono, kValueSize, 700));
   const QFontMetricsF caption(homeFont(this, toolkit::ui::fonts::inter, kCaptionSize, 600));
-  return {90, int(std::ceil(kCircle + 8 + value.height() + 4 + caption.height() + 8))};
+  return {90, int(std::ceil(kStatCircle + 8 + value.height() + 4 + caption.height() + 8))};
 }
 
 void TrafficStatItem::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const AppColors colours = AppColors::of(this);
-  const QRectF circle((width() - kCircle) / 2, 0, kCircle, kCircle);
+  const QRectF circle((width() - kStatCircle) / 2, 0, kStatCircle, kStatCircle);
   QColor tint = accent_;
   tint.setAlphaF(0.14);
   painter.setPen(Qt::NoPen);
   painter.setBrush(tint);
   painter.drawEllipse(circle);
-  toolkit::ui::paintGlyph(painter, circle, icon_, kGlyph, accent_);
+  toolkit::ui::paintGlyph(painter, circle, icon_, kStatGlyph, accent_);
 
   const QFont valueFont = homeFont(this, toolkit::ui::fonts::jetBrainsMono, kValueSize, 700);
   const double valueHeight = QFontMetricsF(valueFont).height();
-  paintGlowingText(painter, QRectF(0, kCircle + 8, width(), valueHeight), value_, valueFont, accent_, 4);
+  paintGlowingText(painter, QRectF(0, kStatCircle + 8, width(), valueHeight), value_, valueFont, accent_, 4);
 
   const QFont captionFont = homeFont(this, toolkit::ui::fonts::inter, kCaptionSize, 600);
   painter.setFont(captionFont);
   painter.setPen(colours.textMuted);
-  painter.drawText(QRectF(0, kCircle + 8 + valueHeight + 4, width(), QFontMetricsF(captionFont).height()),
+  painter.drawText(QRectF(0, kStatCircle + 8 + valueHeight + 4, width(), QFontMetricsF(captionFont).height()),
                    Qt::AlignCenter, caption_);
 }
 
@@ -87,7 +87,7 @@ TrafficStats::TrafficStats(QWidget* parent) : QWidget(parent), wave_(new Traffic
   }
   auto* column = new QVBoxLayout(this);
   // The wave stays clear of the rounded corners.
-  column->setContentsMargins(int(kRadius) / 2, 12, int(kRadius) / 2, 1);
+  column->setContentsMargins(int(kStatRadius) / 2, 12, int(kStatRadius) / 2, 1);
   column->setSpacing(0);
   column->addWidget(wave_);
   column->addLayout(row);
@@ -110,7 +110,7 @@ void TrafficStats::paintEvent(QPaintEvent*) {
   const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setPen(QPen(colours.border, 1));
   painter.setBrush(colours.surface);
-  painter.drawRoundedRect(card, kRadius, kRadius);
+  painter.drawRoundedRect(card, kStatRadius, kStatRadius);
 }
 
 }  // namespace morvane

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <vector>
 
 #include "app/connection/visuals/ring_geometry.h"
@@ -18,8 +17,6 @@
 
 namespace morvane {
 namespace {
-
-constexpr double kTurn = 2 * std::numbers::pi;
 
 double wrap(double value, double period) {
   const double wrapped = std::fmod(value, period);

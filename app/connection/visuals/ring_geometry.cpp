@@ -8,8 +8,6 @@
 namespace morvane {
 namespace {
 
-constexpr double kTurn = 2 * std::numbers::pi;
-
 QRectF square(QPointF centre, double radius) { return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius}; }
 
 // Qt counts degrees counter-clockwise on screen.

@@ -4,11 +4,14 @@
 #include <QConicalGradient>
 #include <QPainterPath>
 #include <QPointF>
+#include <numbers>
 
 namespace morvane {
 
 // Angles here are radians, clockwise from the positive x axis (y points
 // down), as the ring and its decorations are laid out.
+
+inline constexpr double kTurn = 2 * std::numbers::pi;
 
 QPointF pointOnCircle(QPointF centre, double radius, double angle);
 

@@ -6,17 +6,17 @@
 
 #include "toolkit/ui/animation/cubic_bezier_curve.h"
 #include "toolkit/ui/controls/curved_value.h"
+#include "toolkit/ui/controls/disabled_opacity.h"
 #include "toolkit/ui/theme/lerp.h"
 #include "toolkit/ui/theme/theme_host.h"
 
 namespace toolkit::ui {
 namespace {
 
-constexpr std::chrono::milliseconds kDuration{150};
+constexpr std::chrono::milliseconds kCheckDuration{150};
 constexpr double kBox = 18;
 constexpr double kBorder = 2;
 constexpr double kCornerRadius = 2;
-constexpr double kDisabledOpacity = 0.38;
 
 // The tick, as fractions of the box, drawn up to `progress` of its length.
 QPainterPath tick(const QRectF& box, double progress) {
@@ -38,7 +38,7 @@ QPainterPath tick(const QRectF& box, double progress) {
 
 }  // namespace
 
-CheckBox::CheckBox(QWidget* parent) : ButtonBase(parent), check_(this, kDuration) {
+CheckBox::CheckBox(QWidget* parent) : ButtonBase(parent), check_(this, kCheckDuration) {
   setCheckable(true);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   connect(this, &QAbstractButton::toggled, this, &CheckBox::follow);

@@ -7,10 +7,10 @@
 
 namespace toolkit::ui {
 namespace {
-constexpr std::chrono::milliseconds kCycle{5332};
+constexpr std::chrono::milliseconds kCircularCycle{5332};
 }  // namespace
 
-CircularProgress::CircularProgress(QWidget* parent) : ProgressIndicator(kCycle, parent) {
+CircularProgress::CircularProgress(QWidget* parent) : ProgressIndicator(kCircularCycle, parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

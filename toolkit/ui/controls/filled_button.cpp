@@ -15,7 +15,7 @@ namespace toolkit::ui {
 namespace {
 
 constexpr std::chrono::milliseconds kSpinnerCycle{5332};
-constexpr double kGlyphSize = 18;
+constexpr double kButtonGlyphSize = 18;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void FilledButton::setSpinnerSize(double size) {
 
 ButtonContent FilledButton::content(const QColor& colour) const {
   return {.glyph = glyph_,
-          .glyphSize = kGlyphSize,
+          .glyphSize = kButtonGlyphSize,
           .text = text(),
           .font = themeOf(this).filledButton.text.font(),
           .colour = colour,

@@ -2,12 +2,10 @@
 
 #include <QPainter>
 
+#include "toolkit/ui/controls/disabled_opacity.h"
 #include "toolkit/ui/theme/theme_host.h"
 
 namespace toolkit::ui {
-namespace {
-constexpr double kDisabledOpacity = 0.38;
-}  // namespace
 
 IconButton::IconButton(Glyph glyph, const QString& accessibleName, QWidget* parent)
     : ButtonBase(parent), glyph_(glyph) {

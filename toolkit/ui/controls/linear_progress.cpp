@@ -7,10 +7,10 @@
 
 namespace toolkit::ui {
 namespace {
-constexpr std::chrono::milliseconds kCycle{1800};
+constexpr std::chrono::milliseconds kLinearCycle{1800};
 }  // namespace
 
-LinearProgress::LinearProgress(QWidget* parent) : ProgressIndicator(kCycle, parent) {
+LinearProgress::LinearProgress(QWidget* parent) : ProgressIndicator(kLinearCycle, parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -7,15 +7,16 @@
 #include <cmath>
 
 #include "toolkit/ui/controls/accessible_controls.h"
+#include "toolkit/ui/controls/disabled_opacity.h"
 #include "toolkit/ui/theme/theme_host.h"
 
 namespace toolkit::ui {
 namespace {
 
-constexpr double kGlyphSize = 24;
+constexpr double kRowGlyphSize = 24;
 constexpr double kGap = 16;
 constexpr double kTwoLineHeight = 72;
-constexpr double kDefaultWidth = 320;
+constexpr double kRowDefaultWidth = 320;
 
 }  // namespace
 
@@ -77,14 +78,14 @@ QSize ListRow::sizeHint() const {
   double height = style.minHeight;
   if (!subtitle_.isEmpty()) height = std::max(height, kTwoLineHeight);
   if (trailing_) height = std::max(height, double(trailing_->sizeHint().height()));
-  return QSize(int(kDefaultWidth), int(std::ceil(height)));
+  return QSize(int(kRowDefaultWidth), int(std::ceil(height)));
 }
 
 QSize ListRow::minimumSizeHint() const { return {120, sizeHint().height()}; }
 
 double ListRow::textStart() const {
   const double start = themeOf(this).listRow.contentPadding.left();
-  return leading_.isNull() ? start : start + kGlyphSize + kGap;
+  return leading_.isNull() ? start : start + kRowGlyphSize + kGap;
 }
 
 double ListRow::textEnd() const {
@@ -133,12 +134,12 @@ void ListRow::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   if (style.tileColour.alpha() > 0) painter.fillRect(all, style.tileColour);
   if (activatable_) paintStateLayer(painter, all, 0, theme.colours.onSurface, interaction());
-  if (!isEnabled()) painter.setOpacity(0.38);
+  if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
 
   if (!leading_.isNull()) {
-    const QRectF box(style.contentPadding.left(), (height() - kGlyphSize) / 2, kGlyphSize,
-                     kGlyphSize);
-    paintGlyph(painter, QStyle::visualRect(direction, all, box.toRect()), leading_, kGlyphSize,
+    const QRectF box(style.contentPadding.left(), (height() - kRowGlyphSize) / 2, kRowGlyphSize,
+                     kRowGlyphSize);
+    paintGlyph(painter, QStyle::visualRect(direction, all, box.toRect()), leading_, kRowGlyphSize,
                glyphColour_.isValid() ? glyphColour_ : style.iconColour);
   }
 

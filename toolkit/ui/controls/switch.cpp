@@ -5,21 +5,21 @@
 
 #include "toolkit/ui/animation/cubic_bezier_curve.h"
 #include "toolkit/ui/controls/curved_value.h"
+#include "toolkit/ui/controls/disabled_opacity.h"
 #include "toolkit/ui/theme/lerp.h"
 #include "toolkit/ui/theme/theme_host.h"
 
 namespace toolkit::ui {
 namespace {
 
-constexpr std::chrono::milliseconds kDuration{200};
+constexpr std::chrono::milliseconds kSwitchDuration{200};
 constexpr QSizeF kTrack{52, 32};
 constexpr double kMargin = 4;  // room for the state layer round the thumb
 constexpr double kStateLayerDiameter = 40;
-constexpr double kDisabledOpacity = 0.38;
 
 }  // namespace
 
-Switch::Switch(QWidget* parent) : ButtonBase(parent), position_(this, kDuration) {
+Switch::Switch(QWidget* parent) : ButtonBase(parent), position_(this, kSwitchDuration) {
   setCheckable(true);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   connect(this, &QAbstractButton::toggled, this, &Switch::follow);

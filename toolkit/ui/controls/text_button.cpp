@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "toolkit/ui/controls/disabled_opacity.h"
 #include "toolkit/ui/theme/theme_host.h"
 
 namespace toolkit::ui {
@@ -10,7 +11,6 @@ namespace {
 
 constexpr double kHorizontalPadding = 12;
 constexpr double kMinHeight = 40;
-constexpr double kDisabledOpacity = 0.38;
 
 }  // namespace
 

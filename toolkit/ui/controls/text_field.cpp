@@ -7,6 +7,7 @@
 
 #include "toolkit/ui/animation/cubic_bezier_curve.h"
 #include "toolkit/ui/controls/curved_value.h"
+#include "toolkit/ui/controls/disabled_opacity.h"
 #include "toolkit/ui/controls/icon_button.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/lerp.h"
@@ -19,8 +20,7 @@ constexpr std::chrono::milliseconds kFloatDuration{150};
 constexpr std::chrono::milliseconds kFocusDuration{150};
 constexpr double kPrefixGlyphSize = 20;
 constexpr double kToggleGlyphSize = 20;
-constexpr double kDisabledOpacity = 0.38;
-constexpr double kDefaultWidth = 280;
+constexpr double kFieldDefaultWidth = 280;
 
 // Hidden text shows as bullets, whatever the platform style's choice.
 class ObscuringStyle final : public QProxyStyle {
@@ -183,12 +183,12 @@ TextFieldGeometry TextField::geometry() const {
 
 QSize TextField::sizeHint() const {
   const TextFieldGeometry g = TextFieldGeometry::layout(
-      fieldStyle(), {.width = kDefaultWidth,
+      fieldStyle(), {.width = kFieldDefaultWidth,
                                 .hasLabel = !label_.isEmpty(),
                                 .hasPrefix = !prefixGlyph_.isNull(),
                                 .hasTrailingButton = trailingButton() != nullptr,
                                 .hasError = !errorText_.isEmpty()});
-  return QSize(int(kDefaultWidth), int(g.height));
+  return QSize(int(kFieldDefaultWidth), int(g.height));
 }
 
 QSize TextField::minimumSizeHint() const { return {120, sizeHint().height()}; }

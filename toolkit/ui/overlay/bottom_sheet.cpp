@@ -9,7 +9,7 @@ namespace toolkit::ui {
 namespace {
 
 // Material's widest sheet; a wider root shows it centred.
-constexpr int kMaxWidth = 640;
+constexpr int kSheetMaxWidth = 640;
 constexpr double kShortSheetShare = 9.0 / 16.0;
 
 }  // namespace
@@ -25,7 +25,7 @@ void BottomSheetLayer::present(std::unique_ptr<QWidget> content) {
 
 QRect BottomSheetLayer::surfaceGeometry(double t) const {
   const QWidget* panel = surface();
-  const int width = std::min(this->width(), kMaxWidth);
+  const int width = std::min(this->width(), kSheetMaxWidth);
   const int wanted = panel->hasHeightForWidth() ? panel->heightForWidth(width) : panel->sizeHint().height();
   const int limit = options_.scrollControlled ? this->height()
                                               : int(std::floor(this->height() * kShortSheetShare));

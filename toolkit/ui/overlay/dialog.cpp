@@ -10,7 +10,7 @@ namespace {
 
 // Material's sizes: the dialog's width range and its distance to the edges.
 constexpr int kMinWidth = 280;
-constexpr int kMaxWidth = 560;
+constexpr int kDialogMaxWidth = 560;
 constexpr int kHorizontalInset = 40;
 constexpr int kVerticalInset = 24;
 constexpr int kPadding = 24;
@@ -30,7 +30,7 @@ void DialogLayer::present(std::unique_ptr<QWidget> content) {
 
 QRect DialogLayer::surfaceGeometry(double) const {
   const QWidget* panel = surface();
-  const int width = std::max(0, std::min(std::clamp(panel->sizeHint().width(), kMinWidth, kMaxWidth),
+  const int width = std::max(0, std::min(std::clamp(panel->sizeHint().width(), kMinWidth, kDialogMaxWidth),
                                          this->width() - 2 * kHorizontalInset));
   const int wanted = panel->hasHeightForWidth() ? panel->heightForWidth(width) : panel->sizeHint().height();
   const int height = std::max(0, std::min(wanted, this->height() - 2 * kVerticalInset));

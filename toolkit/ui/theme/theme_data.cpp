@@ -1,16 +1,9 @@
 #include "toolkit/ui/theme/theme_data.h"
 
 #include "toolkit/ui/theme/lerp.h"
+#include "toolkit/ui/theme/with_alpha.h"
 
 namespace toolkit::ui {
-namespace {
-
-QColor withAlpha(QColor colour, double opacity) {
-  colour.setAlphaF(float(opacity));
-  return colour;
-}
-
-}  // namespace
 
 ThemeData ThemeData::material3(Brightness brightness, const QString& fontFamily) {
   return fromScheme(brightness, brightness == Brightness::Dark ? ColourScheme::dark() : ColourScheme::light(),
