@@ -20,17 +20,6 @@ set(MORVANE_PCH_QT_WIDGETS <QAccessible> <QApplication> <QColor> <QHBoxLayout> <
 # every test program and so would make the result unusable.
 set(MORVANE_PCH_TEST <gtest/gtest.h>)
 
-# The project's targets below `dir`, in every folder.
-function(_morvane_pch_targets_below dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(folder IN LISTS folders)
-    _morvane_pch_targets_below(${folder} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
 # "widgets", "core" or "" for a target: the most of Qt it links (Widgets, or
 # any other module), directly or through the project's own libraries.
 function(_morvane_pch_qt_level target out)
@@ -119,6 +108,7 @@ function(_morvane_pch_anchor level is_test out)
     target_compile_options(${name} PRIVATE -O0)
   endif()
   target_precompile_headers(${name} PRIVATE ${headers})
+  set_target_properties(${name} PROPERTIES MORVANE_PCH_ANCHOR ON)
 endfunction()
 
 # Gives every C++ target of the project its family's precompiled headers.
@@ -128,7 +118,7 @@ function(morvane_precompile_headers)
   if(NOT MORVANE_PCH OR WIN32)
     return()
   endif()
-  _morvane_pch_targets_below(${CMAKE_SOURCE_DIR} targets)
+  morvane_project_targets(targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
