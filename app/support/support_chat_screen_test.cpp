@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -54,9 +56,13 @@ class CountingChatApi final : public SupportChatApi {
   using SupportChatApi::SupportChatApi;
   QCoro::Task<ChatThread> fetchChatThread() override {
     ++threadFetches;
-    return SupportChatApi::fetchChatThread();
+    ++threadFetchesRunning;
+    const auto done = qScopeGuard([this] { --threadFetchesRunning; });
+    QCoro::Task<ChatThread> fetching = SupportChatApi::fetchChatThread();
+    co_return co_await std::move(fetching);
   }
   int threadFetches = 0;
+  int threadFetchesRunning = 0;
 };
 
 // The chat pushed over "/home" on a router of the test's own, signed in to
@@ -133,6 +139,12 @@ class SupportChatScreenTest : public testing::Test, public ThemedTestWindow {
     ChatSendButton* button = page->inputBar()->sendButton();
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
   }
+  // Every conversation answer fails from now on, and none is on its way: a
+  // poll keeps the list as it is, echo included, however long the test takes.
+  void failConversationAnswers() {
+    backend.addFault(threadAnswer(500, nullptr));
+    eventually([this] { return api->threadFetchesRunning == 0; }, "no conversation answer on its way");
+  }
   // Fills the conversation past the height of the list.
   void fillConversation(int replies) {
     for (int i = 0; i < replies; ++i) backend.addChatReply("Reply number " + std::to_string(i));
@@ -154,6 +166,8 @@ TEST_F(SupportChatScreenTest, ASentMessageShowsAtOnceAtTheRightAndTheBackendsThr
   EXPECT_EQ(scrollBar()->value(), scrollBar()->maximum());
   scrollBar()->setValue(0);
   backend.holdNextAnswer("POST", "/chat/message");
+  // A poll's answer would replace the echo with a conversation fetched before the send.
+  failConversationAnswers();
 
   type("Hello  \nthere ");
   EXPECT_EQ(page->inputBar()->shownLines(), 2);
@@ -161,13 +175,14 @@ TEST_F(SupportChatScreenTest, ASentMessageShowsAtOnceAtTheRightAndTheBackendsThr
 
   // Echoed before the backend answered: at the right, the input empty, the button busy.
   ASSERT_EQ(page->bubbles().size(), 13u);
-  ChatBubble* echo = page->bubbles().back();
+  const QPointer<ChatBubble> echo = page->bubbles().back();
   EXPECT_EQ(echo->message(), (ChatMessage{"user", "Hello  \nthere"}));
   EXPECT_EQ(echo->kind(), Kind::User);
   EXPECT_TRUE(page->inputBar()->field()->toPlainText().isEmpty());
   EXPECT_TRUE(page->inputBar()->sendButton()->isSending());
   eventually([this] { return backend.heldAnswerCount() == 1; }, "the send waits at the backend");
   settle();
+  ASSERT_FALSE(echo.isNull()) << "the echo was replaced while the send was held";
   EXPECT_GT(scrollBar()->maximum(), 0);
   EXPECT_EQ(scrollBar()->value(), scrollBar()->maximum());
   const QRect shown = echo->visibleRegion().boundingRect();
@@ -176,9 +191,11 @@ TEST_F(SupportChatScreenTest, ASentMessageShowsAtOnceAtTheRightAndTheBackendsThr
   EXPECT_LE(echo->bubbleRect().width(), echo->width() * 0.75 + 0.5);
 
   // The backend's conversation, with what it recorded, replaces the echo.
+  backend.clearFaults();
   backend.addChatReply("Thanks, we're on it");
   backend.releaseHeldAnswers();
   waitForBubbles(14);
+  ASSERT_EQ(page->bubbles().size(), 14u);
   EXPECT_FALSE(page->inputBar()->sendButton()->isSending());
   EXPECT_EQ(page->bubbles()[12]->message(), (ChatMessage{"user", "Hello  \nthere"}));
   EXPECT_EQ(page->bubbles()[13]->message(), (ChatMessage{"agent", "Thanks, we're on it"}));
@@ -193,6 +210,7 @@ TEST_F(SupportChatScreenTest, TheListEasesOutToItsEndOver250Milliseconds) {
   waitForBubbles(12);
   scrollBar()->setValue(0);
   backend.holdNextAnswer("POST", "/chat/message");
+  failConversationAnswers();
   type("One more");
   clickSend();
   QCoreApplication::processEvents();

@@ -104,7 +104,10 @@ QCoro::Task<> fetchInto(QNetworkAccessManager& client, QUrl url, TransferOptions
 }
 
 QList<QSslCertificate> trustedAuthorities(const QList<QSslCertificate>& extra) {
-  return QSslConfiguration::systemCaCertificates() + extra;
+  // Qt reads and parses every system authority on each call: 288 files, a
+  // second's work on a busy machine. They are read once per process.
+  static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+  return system + extra;
 }
 
 }  // namespace morvane
