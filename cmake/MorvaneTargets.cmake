@@ -1,7 +1,19 @@
-# Every target the project makes (imported ones are not among them), in every
-# folder: the passes run at the end of the top CMakeLists.txt walk these.
+# The targets the project makes (imported ones are not among them), in every
+# folder, of the given TYPES (every type without it): the passes run at the
+# end of the top CMakeLists.txt walk these.
 function(morvane_project_targets out)
+  cmake_parse_arguments(PT "" "" "TYPES" ${ARGN})
   _morvane_targets_below(${CMAKE_SOURCE_DIR} targets)
+  if(PT_TYPES)
+    set(kept)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type IN_LIST PT_TYPES)
+        list(APPEND kept ${target})
+      endif()
+    endforeach()
+    set(targets ${kept})
+  endif()
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 

@@ -16,21 +16,16 @@ if(MORVANE_UNITY_LIBS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # Every static and object library and every program of the project, except
-# the test programs (morvane_add_test sets theirs) and the precompiled-header
-# anchors, which have one file each.
+# the test programs (morvane_add_test sets theirs). The precompiled-header
+# anchors come after this pass.
 function(morvane_unity_build)
   if(NOT MORVANE_UNITY_LIBS)
     return()
   endif()
-  morvane_project_targets(targets)
+  morvane_project_targets(targets TYPES STATIC_LIBRARY OBJECT_LIBRARY EXECUTABLE)
   foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      continue()
-    endif()
     get_target_property(is_test ${target} MORVANE_TEST_PROGRAM)
-    get_target_property(is_anchor ${target} MORVANE_PCH_ANCHOR)
-    if(is_test OR is_anchor)
+    if(is_test)
       continue()
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MORVANE_UNITY_LIB_BATCH})
