@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/backend/later_deleter.h"
+#include "app/backend/trusted_authorities.h"
 #include "app/speedtest/https_download.h"
 #include "app/speedtest/tls_client_context.h"
 #include "app/speedtest/transfer_timeouts.h"
@@ -65,7 +66,7 @@ SpeedClient::SpeedClient(SpeedClientOptions options)
   if (!options_.extraCaCertificates.isEmpty()) {
     // The system's roots are listed in full: adding to the default list
     // would end their loading on demand.
-    tls_.setCaCertificates(QSslConfiguration::systemCaCertificates() + options_.extraCaCertificates);
+    tls_.setCaCertificates(trustedAuthorities(options_.extraCaCertificates));
   }
 }
 

@@ -103,11 +103,4 @@ QCoro::Task<> fetchInto(QNetworkAccessManager& client, QUrl url, TransferOptions
   watch->check();
 }
 
-QList<QSslCertificate> trustedAuthorities(const QList<QSslCertificate>& extra) {
-  // Qt reads and parses every system authority on each call: 288 files, a
-  // second's work on a busy machine. They are read once per process.
-  static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
-  return system + extra;
-}
-
 }  // namespace morvane

@@ -40,7 +40,4 @@ using TransferProgress = std::function<void(qint64 received, qint64 total)>;
 QCoro::Task<> fetchInto(QNetworkAccessManager& client, QUrl url, TransferOptions options, TransferSink sink,
                         TransferProgress progress = {});
 
-// The system's certificate authorities with `extra` added.
-QList<QSslCertificate> trustedAuthorities(const QList<QSslCertificate>& extra);
-
 }  // namespace morvane

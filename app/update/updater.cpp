@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/backend/app_config.h"
+#include "app/backend/trusted_authorities.h"
 #include "app/update/installer_file.h"
 #include "host/platform/files.h"
 
