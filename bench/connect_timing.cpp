@@ -11,9 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +26,7 @@
 #include "host/vpn_plugin/tests/scratch_home.h"
 #include "host/window/tray_status.h"
 #include "toolkit/engine/toolkit_application.h"
+#include "toolkit/testing/process_events.h"
 
 namespace morvane::bench {
 namespace {
@@ -121,9 +119,7 @@ class Bench {
     if (cores.size() != 1) return Fail("not one core running while connected");
     const std::unique_ptr<ExitWatch> coreExit = ExitWatch::Start(cores.front());
     if (!coreExit) return Fail("cannot watch the core");
-    QElapsedTimer held;
-    held.start();
-    while (held.elapsed() < connectedFor.count()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    toolkit::processEventsFor(connectedFor);
 
     const Clock::time_point disconnectAsked = Clock::now();
     world_.bloc().add(DisconnectRequested{});

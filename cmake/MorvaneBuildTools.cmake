@@ -26,11 +26,15 @@ endif()
 
 # "lines" keeps file and line numbers (sanitizer reports, backtraces) but not
 # variables and types; it compiles about a quarter faster than full -g.
-set(MORVANE_DEBUG_INFO "full" CACHE STRING "Debug information: full or lines")
-set_property(CACHE MORVANE_DEBUG_INFO PROPERTY STRINGS full lines)
+# "none" is for builds whose failures are read from the tests' own output:
+# it compiles about a sixth faster again.
+set(MORVANE_DEBUG_INFO "full" CACHE STRING "Debug information: full, lines or none")
+set_property(CACHE MORVANE_DEBUG_INFO PROPERTY STRINGS full lines none)
+# The last -g option wins; the build type's -g comes before these.
 if(MORVANE_DEBUG_INFO STREQUAL "lines")
-  # The last -g option wins; the build type's -g comes before these.
   add_compile_options(-g1)
+elseif(MORVANE_DEBUG_INFO STREQUAL "none")
+  add_compile_options(-g0)
 elseif(NOT MORVANE_DEBUG_INFO STREQUAL "full")
-  message(FATAL_ERROR "MORVANE_DEBUG_INFO is full or lines, not ${MORVANE_DEBUG_INFO}")
+  message(FATAL_ERROR "MORVANE_DEBUG_INFO is full, lines or none, not ${MORVANE_DEBUG_INFO}")
 endif()

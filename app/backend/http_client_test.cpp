@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -17,6 +14,7 @@
 #include "app/backend/request_signing.h"
 #include "app/backend/testing/wait_for_outcome.h"
 #include "testbed/backend/testbed_backend.h"
+#include "toolkit/testing/process_events.h"
 
 namespace morvane {
 namespace {
@@ -218,13 +216,7 @@ class SilentServer {
 // Runs the event loop until `done`; false if it never is. The bound only
 // keeps a broken test from hanging.
 bool spinUntil(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 60'000) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
-  return true;
+  return toolkit::processEventsUntil(done, std::chrono::minutes(1));
 }
 
 Outcome<HttpResponse> getUrl(HttpClient& client, const QUrl& url) {

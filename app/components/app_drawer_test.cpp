@@ -18,6 +18,7 @@
 #include "toolkit/ui/overlay/bottom_sheet.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/navigation/router.h"
+#include "toolkit/testing/process_events.h"
 
 namespace morvane {
 namespace {
@@ -252,15 +253,14 @@ TEST_F(AppDrawerTest, LanguageOpensItsSheetOverTheOpenDrawerWhichClosesOnceOneIs
   advance(toolkit::ui::BottomSheetLayer::kDuration);
   QTest::mouseClick(sheet->rows()[3], Qt::LeftButton, {}, sheet->rows()[3]->rect().center());
   advance(toolkit::ui::BottomSheetLayer::kDuration);
-  while (closes == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  toolkit::processEventsUntil([&] { return closes != 0; }, std::chrono::minutes(1));
   EXPECT_FALSE(side.isOpen());
   const auto locale = serviceLocator().get<LocaleBloc>();
   ASSERT_TRUE(locale->state().has_value());
   EXPECT_EQ(locale->state()->language(), QLocale::French);
   // The choice reaches the file before the test's home goes.
-  while (!readFileBytes(preferencesFilePath()).contains("\"fr\"")) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
+  toolkit::processEventsUntil([] { return readFileBytes(preferencesFilePath()).contains("\"fr\""); },
+                              std::chrono::minutes(1));
   serviceLocator().reset();
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <functional>
 
 #include "app/connection/vpn_reply_format_error.h"
@@ -14,6 +13,7 @@
 #include "toolkit/channels/qt_task_runner.h"
 #include "toolkit/engine/app_binding.h"
 #include "toolkit/testing/wait_for.h"
+#include "toolkit/testing/process_events.h"
 
 namespace morvane {
 namespace {
@@ -40,7 +40,7 @@ class VpnChannelsTest : public testing::Test {
   }
 
   static void spinUntil(const std::function<bool()>& done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    toolkit::processEventsUntil(done, std::chrono::minutes(1));
   }
 
   // Lets everything already posted to the host thread, and what it posts

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -31,6 +29,7 @@
 #include "toolkit/foundation/debug_print.h"
 #include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
+#include "toolkit/testing/process_events.h"
 
 namespace morvane {
 
@@ -120,11 +119,7 @@ class ConnectionBlocTest : public testing::Test {
   FakeVpnHost& host() { return *host_; }
 
   // Runs the event loop for a while, for things that must not happen.
-  static void runEventLoopFor(std::chrono::milliseconds span) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < span.count()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
+  static void runEventLoopFor(std::chrono::milliseconds span) { toolkit::processEventsFor(span); }
 
   // Lets everything already posted to the host, and what it posts back, arrive.
   void roundTrip() {

@@ -2,6 +2,7 @@
 #include <QCoroFuture>
 #include <QDeadlineTimer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <exception>
 
 #include "app/settings/background_work.h"
@@ -77,7 +78,10 @@ void PreferencesStore::resetInstanceForTesting() {
   // outlives the test nor writes into the next test's folder.
   if (const auto store = processStore().store; store && QCoreApplication::instance()) {
     const QDeadlineTimer patience(std::chrono::minutes(1));
-    while (store->saving_ && !patience.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The save's end arrives as an event; the tick only bounds each wait.
+    QTimer tick;
+    tick.start(std::chrono::milliseconds(10));
+    while (store->saving_ && !patience.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   processStore() = ProcessStore{};
 }

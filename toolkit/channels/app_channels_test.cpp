@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
-#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "toolkit/channels/platform_thread.h"
 #include "toolkit/channels/qt_task_runner.h"
 #include "toolkit/testing/wait_for.h"
+#include "toolkit/testing/process_events.h"
 
 namespace toolkit {
 namespace {
@@ -35,7 +35,7 @@ class AppChannelsTest : public testing::Test {
 
   // Runs the GUI loop until `done` holds; every step is an event delivery.
   static void SpinUntil(const std::function<bool()>& done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    toolkit::processEventsUntil(done, std::chrono::minutes(1));
   }
 
   // Lets everything already posted to the host thread and back run.

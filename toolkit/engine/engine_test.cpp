@@ -1,16 +1,16 @@
 #include "toolkit/engine/engine.h"
+#include "toolkit/testing/process_events.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <thread>
 
 namespace toolkit {
 namespace {
 
 void spinUntil(const std::function<bool()>& done) {
-  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  processEventsUntil(done, std::chrono::minutes(1));
 }
 
 TEST(EngineTest, RunsTheModuleEntryWithTheArgumentsUnchangedAndReceivesItsRootView) {

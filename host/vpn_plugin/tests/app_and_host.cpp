@@ -1,14 +1,13 @@
 #include "host/vpn_plugin/tests/app_and_host.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 
 #include "app/backend/app_config.h"
 #include "app/backend/testing/memory_secure_storage.h"
 #include "app/backend/testing/signed_in_client.h"
 #include "app/backend/testing/testbed_app_config.h"
 #include "app/settings/preferences_store.h"
+#include "toolkit/testing/process_events.h"
 
 namespace morvane::host::testing {
 
@@ -61,13 +60,7 @@ std::vector<ConnectionStats> AppAndHost::statistics() const {
 }
 
 bool AppAndHost::eventually(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > kPatienceMs) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
-  return true;
+  return toolkit::processEventsUntil(done, std::chrono::milliseconds(kPatienceMs));
 }
 
 bool AppAndHost::settle() {

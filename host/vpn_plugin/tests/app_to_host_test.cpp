@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +20,7 @@
 #include "host/vpn_plugin/tests/world_in_namespace.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "toolkit/testing/wait_for.h"
+#include "toolkit/testing/process_events.h"
 
 namespace morvane::host::testing {
 namespace {
@@ -99,9 +98,7 @@ class AppToHostTest : public WorldInNamespaceTest {
       const std::size_t echoed = EchoThroughTunnel(600);
       EXPECT_GT(echoed, 0u) << "the core answers what crosses the adapter";
       sent += echoed;
-      QElapsedTimer pause;
-      pause.start();
-      while (pause.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+      toolkit::processEventsFor(std::chrono::milliseconds(100));
     }
     return sent;
   }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "host/vpn_plugin/testing/tunnel_checks.h"
 #include "host/vpn_plugin/tests/page_on_host.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
+#include "toolkit/testing/process_events.h"
 
 namespace morvane::host::testing {
 namespace {
@@ -88,7 +88,7 @@ TEST_F(HomeScreenToHostTest, ATapProtectsWithLiveFiguresAndASecondTapLeavesNothi
   clock.start();
   while (uploads.size() < 3 && clock.elapsed() < 60'000) {
     EXPECT_GT(EchoThroughTunnel(600), 0u);
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    toolkit::processEventsFor(std::chrono::milliseconds(50));
     const QString upload = figures()[0]->value();
     if (upload != "0B" && (uploads.empty() || uploads.back() != upload)) {
       uploads.push_back(upload);

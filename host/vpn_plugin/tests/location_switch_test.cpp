@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -31,6 +29,7 @@
 #include "toolkit/ui/animation/frame_clock.h"
 #include "toolkit/ui/navigation/navigator_view.h"
 #include "toolkit/ui/theme/theme_host.h"
+#include "toolkit/testing/process_events.h"
 
 namespace morvane::host::testing {
 namespace {
@@ -123,9 +122,7 @@ class LocationSwitchTest : public WorldInNamespaceTest {
     clock.start();
     while (world_->statistics().size() < target && clock.elapsed() < 60'000) {
       EXPECT_GT(EchoThroughTunnel(600), 0u);
-      QElapsedTimer pause;
-      pause.start();
-      while (pause.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+      toolkit::processEventsFor(std::chrono::milliseconds(100));
     }
   }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -12,11 +11,12 @@
 
 #include "host/window/main_window.h"
 #include "toolkit/engine/plugin_registrar.h"
+#include "toolkit/testing/process_events.h"
 
 namespace morvane::host {
 
 inline void SpinUntil(const std::function<bool()>& done) {
-  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  toolkit::processEventsUntil(done, std::chrono::minutes(1));
 }
 
 // Runs `step` on the program's event loop until it returns true; a step that
