@@ -2,7 +2,6 @@ include(CTest)
 if(NOT TARGET GTest::gtest)
   find_package(GTest REQUIRED)
 endif()
-include(GoogleTest)
 
 # Off, a change to one test file recompiles only that file: handy while
 # working on one test, slower for a whole build.
@@ -46,10 +45,37 @@ function(morvane_add_test)
   if(T_LOCK)
     set(lock RESOURCE_LOCK ${T_LOCK})
   endif()
-  # Listing a sanitizer build's tests can take seconds on a loaded machine.
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 ${lock})
+  _morvane_add_test_shards(${T_NAME} LABELS ${labels} ENVIRONMENT QT_QPA_PLATFORM=offscreen ${lock})
+endfunction()
+
+# ctest lists each test program's tests as it starts, and runs up to this many
+# consecutive tests of one suite in one process (cmake/MorvaneTestShards.cmake).
+set(MORVANE_TEST_SHARD_SIZE 4 CACHE STRING "Tests of one suite run in one test process")
+set(_MORVANE_TEST_SHARDS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/MorvaneTestShards.cmake)
+
+function(_morvane_add_test_shards target)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_shards_include.cmake)
+  set(properties "")
+  foreach(word IN LISTS ARGN)
+    string(APPEND properties " [==[${word}]==]")
+  endforeach()
+  set(emulator "")
+  foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+    string(APPEND emulator " [==[${word}]==]")
+  endforeach()
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(SHARD_TARGET [==[${target}]==])
+set(SHARD_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(SHARD_EMULATOR${emulator})
+set(SHARD_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(SHARD_SIZE ${MORVANE_TEST_SHARD_SIZE})
+set(SHARD_TIMEOUT 120)
+set(SHARD_PROPERTIES${properties})
+set(SHARD_LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_shards.cmake]==])
+set(SHARD_INCLUDE_FILE [==[${include_file}]==])
+include([==[${_MORVANE_TEST_SHARDS_SCRIPT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # morvane_add_fuzzer(NAME <target> SOURCES ... LIBS ... SEEDS <folder>
