@@ -10,9 +10,11 @@
 # list, empty unless cross-compiled), SHARD_WORKING_DIR, SHARD_SIZE,
 # SHARD_TIMEOUT (seconds for each test of a shard), SHARD_PROPERTIES (further
 # test properties, as name and value pairs), SHARD_LIST_FILE (the tests as
-# last listed) and SHARD_INCLUDE_FILE (the including file).
+# last listed) and SHARD_INCLUDE_FILE (the including file). With
+# SHARD_LIST_ONLY set it only brings that list up to date, as the build does
+# right after linking the program.
 
-if(NOT EXISTS "${SHARD_PROGRAM}")
+if(NOT EXISTS "${SHARD_PROGRAM}" AND NOT SHARD_LIST_ONLY)
   add_test("${SHARD_TARGET}_NOT_BUILT" "${SHARD_TARGET}_NOT_BUILT")
   return()
 endif()
@@ -105,4 +107,6 @@ if(NOT EXISTS "${SHARD_LIST_FILE}" OR NOT "${SHARD_LIST_FILE}" IS_NEWER_THAN "${
   endif()
   file(WRITE "${SHARD_LIST_FILE}" "${text}")
 endif()
-include("${SHARD_LIST_FILE}")
+if(NOT SHARD_LIST_ONLY)
+  include("${SHARD_LIST_FILE}")
+endif()

@@ -76,6 +76,15 @@ set(SHARD_INCLUDE_FILE [==[${include_file}]==])
 include([==[${_MORVANE_TEST_SHARDS_SCRIPT}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+  # Listed once the program is linked, beside the build's other steps: left
+  # to ctest, every program is listed one after another before any test
+  # starts (a minute of one core under the sanitizers). A cross-compiled
+  # program is listed by ctest, in the emulator its test run sets up.
+  if(NOT CMAKE_CROSSCOMPILING)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DSHARD_LIST_ONLY=ON -P ${include_file}
+      VERBATIM)
+  endif()
 endfunction()
 
 # morvane_add_fuzzer(NAME <target> SOURCES ... LIBS ... SEEDS <folder>
