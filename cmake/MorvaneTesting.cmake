@@ -8,6 +8,13 @@ endif()
 option(MORVANE_UNITY_TESTS "Compile each test program's files a few at a time" ON)
 set(MORVANE_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one unit")
 
+# Under ASan a test program, which holds every library it tests, carries
+# millions of relative relocations as a position-independent executable, and
+# applying them at each start took about half of a short test's time. The
+# test programs need no address randomisation, and their objects stay -fPIC,
+# as Qt requires.
+option(MORVANE_TESTS_NO_PIE "Link the test programs at a fixed address" OFF)
+
 # morvane_add_test(NAME <target> SOURCES ... LIBS ... [QT_FREE] [RUNS_NIMBREL] [LOCK <name>])
 # QT_FREE tests carry the label "qtfree": the tsan build runs exactly those.
 # RUNS_NIMBREL tests start the stand-in core, built with them, from the path
@@ -29,6 +36,9 @@ function(morvane_add_test)
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ${MORVANE_UNITY_TESTS}
                                              UNITY_BUILD_BATCH_SIZE ${MORVANE_UNITY_TEST_BATCH})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest)
+  if(MORVANE_TESTS_NO_PIE)
+    target_link_options(${T_NAME} PRIVATE -no-pie)
+  endif()
   if(T_QT_FREE)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
     set(labels qtfree)
