@@ -34,3 +34,5 @@ AccountEmptyView::AccountEmptyView(toolkit::ui::Glyph glyph, const QString& text
 QString AccountEmptyView::text() const { return text_->text(); }
 
 }  // namespace morvane
+
+#include "moc_account_empty_view.cpp"

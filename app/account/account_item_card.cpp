@@ -117,3 +117,5 @@ void AccountItemCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_account_item_card.cpp"

@@ -102,3 +102,5 @@ void AccountListPage::showState(const SettingsState& state) {
 void AccountListPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), AppColors::of(this).background); }
 
 }  // namespace morvane
+
+#include "moc_account_list_page.cpp"

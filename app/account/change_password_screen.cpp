@@ -142,3 +142,5 @@ void ChangePasswordScreen::showState(const SettingsState& state) {
 void ChangePasswordScreen::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), AppColors::of(this).background); }
 
 }  // namespace morvane
+
+#include "moc_change_password_screen.cpp"

@@ -45,3 +45,5 @@ DeviceCard::DeviceCard(const Device& device, std::function<void()> onRemove, QWi
     : AccountItemCard(deviceLook(device), deviceRemoval(device, std::move(onRemove)), parent) {}
 
 }  // namespace morvane
+
+#include "moc_device_card.cpp"

@@ -41,3 +41,5 @@ AccountListPage::Items DevicesScreen::itemsOf(const SettingsState& state) {
 void DevicesScreen::askToRemove(const Device& device) { spawnDetached(removeAfterYes(this, bloc(), device)); }
 
 }  // namespace morvane
+
+#include "moc_devices_screen.cpp"

@@ -111,3 +111,5 @@ void EditProfileScreen::setBusy(bool busy) {
 void EditProfileScreen::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), AppColors::of(this).background); }
 
 }  // namespace morvane
+
+#include "moc_edit_profile_screen.cpp"

@@ -170,3 +170,5 @@ void ExportDataScreen::showState() {
 void ExportDataScreen::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), AppColors::of(this).background); }
 
 }  // namespace morvane
+
+#include "moc_export_data_screen.cpp"

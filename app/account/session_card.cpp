@@ -34,3 +34,5 @@ SessionCard::SessionCard(const Session& session, std::function<void()> onRevoke,
     : AccountItemCard(sessionLook(session), sessionRevocation(session, std::move(onRevoke)), parent) {}
 
 }  // namespace morvane
+
+#include "moc_session_card.cpp"

@@ -52,3 +52,5 @@ AccountListPage::Items SessionsScreen::itemsOf(const SettingsState& state) {
 }
 
 }  // namespace morvane
+
+#include "moc_sessions_screen.cpp"

@@ -129,3 +129,5 @@ void ForgotPasswordScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_forgot_password_screen.cpp"

@@ -124,3 +124,5 @@ void LoginScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_login_screen.cpp"

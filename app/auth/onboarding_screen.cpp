@@ -91,3 +91,5 @@ void OnboardingScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_onboarding_screen.cpp"

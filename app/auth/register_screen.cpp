@@ -138,3 +138,5 @@ void RegisterScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_register_screen.cpp"

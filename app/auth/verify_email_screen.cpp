@@ -89,3 +89,5 @@ void VerifyEmailScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_verify_email_screen.cpp"

@@ -171,3 +171,5 @@ void AppDrawer::showAuthState() {
 void AppDrawer::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), AppColors::of(this).background); }
 
 }  // namespace morvane
+
+#include "moc_app_drawer.cpp"

@@ -70,3 +70,5 @@ void AppDrawerItem::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_app_drawer_item.cpp"

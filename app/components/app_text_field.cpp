@@ -37,3 +37,5 @@ AppTextField::AppTextField(const Options& options, QWidget* parent) : TextField(
 }
 
 }  // namespace morvane
+
+#include "moc_app_text_field.cpp"

@@ -64,3 +64,5 @@ void BrandLogo::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_brand_logo.cpp"

@@ -90,3 +90,5 @@ void DrawerHeader::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_drawer_header.cpp"

@@ -97,3 +97,5 @@ void FocusableCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_focusable_card.cpp"

@@ -92,3 +92,5 @@ void FocusableTapTarget::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_focusable_tap_target.cpp"

@@ -51,3 +51,5 @@ QLabel* consentRowLabel(const QString& text, QWidget* parent) {
 }
 
 }  // namespace morvane
+
+#include "moc_legal_links_label.cpp"

@@ -114,3 +114,5 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_primary_button.cpp"

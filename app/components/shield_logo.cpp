@@ -30,3 +30,5 @@ void ShieldLogo::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_shield_logo.cpp"

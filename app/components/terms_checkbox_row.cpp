@@ -36,3 +36,5 @@ void TermsCheckboxRow::setValue(bool value) {
 }
 
 }  // namespace morvane
+
+#include "moc_terms_checkbox_row.cpp"

@@ -39,3 +39,5 @@ void UserAvatar::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_user_avatar.cpp"

@@ -24,3 +24,5 @@ void CurrentAppL10n::setTexts(std::shared_ptr<const AppL10n> texts) {
 }
 
 }  // namespace morvane
+
+#include "moc_current_app_l10n.cpp"

@@ -14,3 +14,5 @@ void UnreadChatCount::setValue(int value) {
 }
 
 }  // namespace morvane
+
+#include "moc_unread_chat_count.cpp"

@@ -125,3 +125,5 @@ void ConsentScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_consent_screen.cpp"

@@ -113,3 +113,5 @@ void PrivacyStatusScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_privacy_status_screen.cpp"

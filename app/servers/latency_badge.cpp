@@ -82,3 +82,5 @@ void LatencyBadge::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_latency_badge.cpp"

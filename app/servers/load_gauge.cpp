@@ -30,3 +30,5 @@ void LoadGauge::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_load_gauge.cpp"

@@ -119,3 +119,5 @@ bool LocationListPage::showsProgress() const { return stack_->currentIndex() == 
 QString LocationListPage::shownText() const { return stack_->currentIndex() == 1 ? empty_->text() : QString(); }
 
 }  // namespace morvane
+
+#include "moc_location_list_page.cpp"

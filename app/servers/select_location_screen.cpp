@@ -129,3 +129,5 @@ void SelectLocationScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_select_location_screen.cpp"

@@ -144,3 +144,5 @@ void ServerTile::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_server_tile.cpp"

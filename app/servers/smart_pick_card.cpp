@@ -108,3 +108,5 @@ void SmartPickCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_smart_pick_card.cpp"

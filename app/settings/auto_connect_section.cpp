@@ -110,3 +110,5 @@ void AutoConnectSection::change(bool AutoConnectChoice::*field, bool value) {
 void AutoConnectSection::openVpnSettings() { spawnDetached(openSettings(vpn_)); }
 
 }  // namespace morvane
+
+#include "moc_auto_connect_section.cpp"

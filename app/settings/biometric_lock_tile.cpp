@@ -70,3 +70,5 @@ void BiometricLockTile::change(bool value) {
 }
 
 }  // namespace morvane
+
+#include "moc_biometric_lock_tile.cpp"

@@ -62,3 +62,5 @@ void DiagnosticsTile::change(bool value) {
 }
 
 }  // namespace morvane
+
+#include "moc_diagnostics_tile.cpp"

@@ -135,3 +135,5 @@ QCoro::Task<> openLanguageSheet(QWidget* anchor, std::shared_ptr<LocaleBloc> loc
 }
 
 }  // namespace morvane
+
+#include "moc_language_sheet.cpp"

@@ -48,3 +48,5 @@ HeldSwitch::HeldSwitch(QWidget* parent) : Switch(parent) {}
 void HeldSwitch::nextCheckState() { emit changeRequested(!isChecked()); }
 
 }  // namespace morvane
+
+#include "moc_settings_card.cpp"

@@ -53,3 +53,5 @@ void SettingsDialogContent::addButton(QWidget* button) {
 }
 
 }  // namespace morvane
+
+#include "moc_settings_dialog_content.cpp"

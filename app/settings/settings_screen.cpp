@@ -275,3 +275,5 @@ void SettingsScreen::deleteAccount() { spawnDetached(askThenDelete(this, bloc_, 
 void SettingsScreen::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), AppColors::of(this).background); }
 
 }  // namespace morvane
+
+#include "moc_settings_screen.cpp"

@@ -102,3 +102,5 @@ SettingsDestructiveTile::SettingsDestructiveTile(toolkit::ui::Glyph icon, const 
 QString SettingsDestructiveTile::title() const { return row_->title(); }
 
 }  // namespace morvane
+
+#include "moc_settings_tiles.cpp"

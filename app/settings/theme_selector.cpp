@@ -130,3 +130,5 @@ void ThemeSelector::setMode(ThemeMode mode) {
 ThemeOptionView* ThemeSelector::optionView(ThemeMode mode) const { return views_[indexOf(mode)]; }
 
 }  // namespace morvane
+
+#include "moc_theme_selector.cpp"

@@ -95,3 +95,5 @@ void AppRoot::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_app_root.cpp"

@@ -102,3 +102,5 @@ void SplashScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_splash_screen.cpp"

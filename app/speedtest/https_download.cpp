@@ -155,3 +155,5 @@ void HttpsDownload::finish(TransferEnd end) {
 }
 
 }  // namespace morvane
+
+#include "moc_https_download.cpp"

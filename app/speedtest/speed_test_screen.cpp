@@ -157,3 +157,5 @@ void SpeedTestScreen::layOut() {
 }
 
 }  // namespace morvane
+
+#include "moc_speed_test_screen.cpp"

@@ -64,3 +64,5 @@ void ChatBubble::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_chat_bubble.cpp"

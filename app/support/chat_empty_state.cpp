@@ -49,3 +49,5 @@ void ChatEmptyState::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_chat_empty_state.cpp"

@@ -109,3 +109,5 @@ void ChatInputBar::changeEvent(QEvent* event) {
 }
 
 }  // namespace morvane
+
+#include "moc_chat_input_bar.cpp"

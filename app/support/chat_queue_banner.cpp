@@ -64,3 +64,5 @@ void ChatQueueBanner::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_chat_queue_banner.cpp"

@@ -37,3 +37,5 @@ void ChatScrollToEnd::step() {
 }
 
 }  // namespace morvane
+
+#include "moc_chat_scroll_to_end.cpp"

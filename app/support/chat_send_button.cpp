@@ -72,3 +72,5 @@ void ChatSendButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_chat_send_button.cpp"

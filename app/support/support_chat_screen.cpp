@@ -126,3 +126,5 @@ void SupportChatScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_support_chat_screen.cpp"

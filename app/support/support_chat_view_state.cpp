@@ -86,3 +86,5 @@ void SupportChatViewState::close() {
 }
 
 }  // namespace morvane
+
+#include "moc_support_chat_view_state.cpp"

@@ -169,3 +169,5 @@ toolkit::ui::ModalCloser<bool> UpdateProgressDialog::open(QWidget* anchor, std::
 }
 
 }  // namespace morvane
+
+#include "moc_update_dialogs.cpp"

@@ -104,3 +104,5 @@ void setLocalNotifications(std::shared_ptr<LocalNotifications> notifications) {
 }
 
 }  // namespace toolkit
+
+#include "moc_freedesktop_notifications.cpp"

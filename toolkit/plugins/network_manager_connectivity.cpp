@@ -110,3 +110,5 @@ std::unique_ptr<Connectivity> watchPlatformConnectivity() {
 }
 
 }  // namespace toolkit
+
+#include "moc_network_manager_connectivity.cpp"

@@ -136,3 +136,5 @@ void RingCaption::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_connect_section.cpp"

@@ -51,3 +51,5 @@ void ConnectionTimerText::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_connection_timer_text.cpp"

@@ -88,3 +88,5 @@ void HomeContent::showState(const VpnState& state) {
 }
 
 }  // namespace morvane
+
+#include "moc_home_content.cpp"

@@ -68,3 +68,5 @@ void HomeHeader::restyle() {
 }
 
 }  // namespace morvane
+
+#include "moc_home_header.cpp"

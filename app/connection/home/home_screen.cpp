@@ -82,3 +82,5 @@ void HomeScreen::resizeEvent(QResizeEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_home_screen.cpp"

@@ -100,3 +100,5 @@ void LocationCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_location_card.cpp"

@@ -105,3 +105,5 @@ void QuickAccessRow::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_quick_access.cpp"

@@ -63,3 +63,5 @@ void StatusLabel::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_status_label.cpp"

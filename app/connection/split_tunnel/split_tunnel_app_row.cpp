@@ -70,3 +70,5 @@ SplitTunnelAppRow::SplitTunnelAppRow(const InstalledApp& app, bool excluded, QWi
 }
 
 }  // namespace morvane
+
+#include "moc_split_tunnel_app_row.cpp"

@@ -223,3 +223,5 @@ void SplitTunnelingScreen::rebuild(const QString& focusOn) {
 }
 
 }  // namespace morvane
+
+#include "moc_split_tunneling_screen.cpp"

@@ -68,3 +68,5 @@ void PowerButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_power_button.cpp"

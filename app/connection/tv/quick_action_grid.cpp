@@ -74,3 +74,5 @@ QuickActionGrid::QuickActionGrid(std::function<void(const QString& location)> pu
 }
 
 }  // namespace morvane
+
+#include "moc_quick_action_grid.cpp"

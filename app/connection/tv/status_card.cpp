@@ -119,3 +119,5 @@ std::optional<QString> StatusCard::pillText() const {
 QString StatusCard::line() const { return line_->text(); }
 
 }  // namespace morvane
+
+#include "moc_status_card.cpp"

@@ -59,3 +59,5 @@ TvHomeHeader::TvHomeHeader(std::function<void()> openSettings, QWidget* parent) 
 }
 
 }  // namespace morvane
+
+#include "moc_tv_home_header.cpp"

@@ -59,3 +59,5 @@ void TvHomeScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_tv_home_screen.cpp"

@@ -28,3 +28,5 @@ TvSideColumn::TvSideColumn(std::function<void(const QString& location)> push, QW
 }
 
 }  // namespace morvane
+
+#include "moc_tv_side_column.cpp"

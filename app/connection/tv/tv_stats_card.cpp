@@ -68,3 +68,5 @@ void TvStatsCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_tv_stats_card.cpp"

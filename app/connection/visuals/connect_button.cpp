@@ -86,3 +86,5 @@ void ConnectButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_connect_button.cpp"

@@ -82,3 +82,5 @@ void TvLocationTile::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_tv_location_tile.cpp"

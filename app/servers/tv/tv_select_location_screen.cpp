@@ -154,3 +154,5 @@ void TvSelectLocationScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace morvane
+
+#include "moc_tv_select_location_screen.cpp"

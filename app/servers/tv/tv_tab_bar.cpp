@@ -91,3 +91,5 @@ void TvTabBar::setSelected(int selected) {
 }
 
 }  // namespace morvane
+
+#include "moc_tv_tab_bar.cpp"

@@ -207,3 +207,5 @@ void AnimationController::onReducedMotionChanged(bool enabled) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_animation_controller.cpp"

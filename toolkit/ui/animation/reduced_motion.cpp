@@ -15,3 +15,5 @@ void ReducedMotion::setEnabled(bool enabled) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_reduced_motion.cpp"

@@ -42,3 +42,5 @@ bool isActivationKey(int key) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_button_base.cpp"

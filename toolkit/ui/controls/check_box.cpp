@@ -111,3 +111,5 @@ void CheckBox::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_check_box.cpp"

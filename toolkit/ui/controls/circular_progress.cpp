@@ -36,3 +36,5 @@ void CircularProgress::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_circular_progress.cpp"

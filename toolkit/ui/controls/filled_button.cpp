@@ -137,3 +137,5 @@ void FilledButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_filled_button.cpp"

@@ -51,3 +51,5 @@ void IconButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_icon_button.cpp"

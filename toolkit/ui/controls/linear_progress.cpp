@@ -29,3 +29,5 @@ void LinearProgress::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_linear_progress.cpp"

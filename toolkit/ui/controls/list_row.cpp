@@ -181,3 +181,5 @@ void ListRow::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_list_row.cpp"

@@ -239,3 +239,5 @@ void PageView::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_page_view.cpp"

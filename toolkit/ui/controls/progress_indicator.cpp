@@ -58,3 +58,5 @@ QColor ProgressIndicator::shownTrackColour(const QColor& fallback) const {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_progress_indicator.cpp"

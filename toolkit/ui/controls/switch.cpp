@@ -90,3 +90,5 @@ void Switch::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_switch.cpp"

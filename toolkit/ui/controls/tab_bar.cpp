@@ -234,3 +234,5 @@ void TabBar::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_tab_bar.cpp"

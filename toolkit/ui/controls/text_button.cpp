@@ -83,3 +83,5 @@ void TextButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_text_button.cpp"

@@ -406,3 +406,5 @@ void TextField::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_text_field.cpp"

@@ -113,3 +113,5 @@ bool moveFocusInDirection(QWidget* window, QWidget* from, FocusDirection directi
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_directional_focus.cpp"

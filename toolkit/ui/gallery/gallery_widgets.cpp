@@ -83,3 +83,5 @@ QWidget* labelled(QWidget* control, const QString& state) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_gallery_widgets.cpp"

@@ -48,3 +48,5 @@ QStringList Navigator::locations() const {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_navigator.cpp"

@@ -86,3 +86,5 @@ void NavigatorView::focusPage(QWidget* page, NavigationKind kind) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_navigator_view.cpp"

@@ -91,3 +91,5 @@ void Router::showError(NavigationKind kind, RouteError error) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_router.cpp"

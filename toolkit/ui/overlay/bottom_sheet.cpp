@@ -35,3 +35,5 @@ QRect BottomSheetLayer::surfaceGeometry(double t) const {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_bottom_sheet.cpp"

@@ -53,3 +53,5 @@ void DialogLayer::showEntrance(double t) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_dialog.cpp"

@@ -183,3 +183,5 @@ bool ModalLayer::focusNextPrevChild(bool next) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_modal_layer.cpp"

@@ -9,3 +9,5 @@ void ModalOutcome::end() {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_modal_outcome.cpp"

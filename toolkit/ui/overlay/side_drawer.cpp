@@ -79,3 +79,5 @@ void SideDrawer::close() {
 bool SideDrawer::isOpen() const { return layer_ && !layer_->isClosing(); }
 
 }  // namespace toolkit::ui
+
+#include "moc_side_drawer.cpp"

@@ -87,3 +87,5 @@ void SnackBarHost::paintEvent(QPaintEvent*) {
 void showSnackBar(QWidget* anchor, SnackBar bar) { SnackBarHost::of(anchor).enqueue(std::move(bar)); }
 
 }  // namespace toolkit::ui
+
+#include "moc_snack_bar_host.cpp"

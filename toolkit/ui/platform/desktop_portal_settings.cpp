@@ -62,3 +62,5 @@ void DesktopPortalSettings::onSettingChanged(const QDBusMessage& signal) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_desktop_portal_settings.cpp"

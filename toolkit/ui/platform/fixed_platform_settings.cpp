@@ -11,3 +11,5 @@ FixedPlatformSettings::FixedPlatformSettings(const PlatformPreferences& preferen
 void FixedPlatformSettings::set(const PlatformPreferences& preferences) { publish(preferences); }
 
 }  // namespace toolkit::ui
+
+#include "moc_fixed_platform_settings.cpp"

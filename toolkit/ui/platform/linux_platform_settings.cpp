@@ -61,3 +61,5 @@ void LinuxPlatformSettings::update() {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_linux_platform_settings.cpp"

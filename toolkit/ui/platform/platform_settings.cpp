@@ -17,3 +17,5 @@ void PlatformSettings::markReady() {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_platform_settings.cpp"

@@ -24,3 +24,5 @@ bool SystemLanguages::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_system_languages.cpp"

@@ -126,3 +126,5 @@ const ThemeData& themeOf(const QWidget* widget) {
 }
 
 }  // namespace toolkit::ui
+
+#include "moc_theme_host.cpp"
