@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "app/account/account_api.h"
 #include "app/account/export_data_screen.h"
@@ -28,6 +29,7 @@
 #include "app/connection/channel_vpn_platform_service.h"
 #include "app/connection/connection_bloc.h"
 #include "app/connection/home/home_auto_connect.h"
+#include "app/connection/vpn_state.h"
 #include "app/connection/vpn_unavailable_exception.h"
 #include "app/l10n/current_app_l10n.h"
 #include "app/settings/auto_connect_section.h"
@@ -185,6 +187,16 @@ class SettingsRouteTest : public testing::Test {
   // channels.
   void settle() {
     if (!root_) return;
+    // A connect that the home screen's opening step started (auto-connect is
+    // one of the switches flipped here, and on a loaded machine the step may
+    // come after the flip) ends before the host goes: its calls would never
+    // be answered, and its frames would outlive the test.
+    const auto connection = serviceLocator().get<ConnectionBloc>();
+    eventually([&] {
+      const VpnState state = connection->state();
+      return !std::holds_alternative<VpnPreparing>(state) && !std::holds_alternative<VpnConnecting>(state) &&
+             !std::holds_alternative<VpnDisconnecting>(state);
+    }, "the connection settles");
     const auto store = toolkit::waitFor(PreferencesStore::instance());
     toolkit::waitFor(store->setBool("test_settled", true));
     QCoreApplication::processEvents();
