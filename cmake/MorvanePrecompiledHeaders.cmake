@@ -145,5 +145,13 @@ function(morvane_precompile_headers)
     endif()
     _morvane_pch_anchor(${level} ${is_test} anchor)
     target_precompile_headers(${target} REUSE_FROM ${anchor})
+    # Sources include their own moc output, so a target's moc file is all but
+    # empty: loading the precompiled headers would be all its cost.
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
   endforeach()
 endfunction()
