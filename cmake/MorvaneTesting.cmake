@@ -58,8 +58,9 @@ function(morvane_add_test)
   _morvane_add_test_shards(${T_NAME} LABELS ${labels} ENVIRONMENT QT_QPA_PLATFORM=offscreen ${lock})
 endfunction()
 
-# ctest lists each test program's tests as it starts, and runs up to this many
-# consecutive tests of one suite in one process (cmake/MorvaneTestShards.cmake).
+# Each test program's tests are listed once it is linked, and ctest runs up to
+# this many consecutive tests of one suite in one process
+# (cmake/MorvaneTestShards.cmake).
 set(MORVANE_TEST_SHARD_SIZE 4 CACHE STRING "Tests of one suite run in one test process")
 set(_MORVANE_TEST_SHARDS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/MorvaneTestShards.cmake)
 
