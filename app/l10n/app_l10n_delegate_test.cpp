@@ -45,7 +45,8 @@ TEST(AppL10nDelegateTest, LooksUpTheLanguageCodeOnly) {
   };
   for (const Case& c : cases) {
     const std::unique_ptr<AppL10n> texts = lookupAppL10n(QLocale(QString::fromLatin1(c.locale)));
-    EXPECT_EQ(typeid(*texts), c.language) << c.locale;
+    const AppL10n& found = *texts;
+    EXPECT_EQ(typeid(found), c.language) << c.locale;
   }
 }
 
@@ -78,7 +79,8 @@ TEST(AppL10nDelegateTest, LoadGivesTheLookedUpTextsAtOnce) {
   const QFuture<std::shared_ptr<const AppL10n>> loaded = AppL10n::delegate().load(QLocale(QStringLiteral("fr-CA")));
   ASSERT_TRUE(loaded.isFinished());
   const std::shared_ptr<const AppL10n> texts = loaded.result();
-  EXPECT_EQ(typeid(*texts), typeid(AppL10nFr));
+  const AppL10n& found = *texts;
+  EXPECT_EQ(typeid(found), typeid(AppL10nFr));
 }
 
 TEST(AppL10nDelegateTest, LoadOfAnUnsupportedLocaleFails) {

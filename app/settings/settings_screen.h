@@ -28,7 +28,7 @@ class DiagnosticsTile;
 class SettingsBloc;
 class SettingsDestructiveTile;
 class SettingsNavTile;
-class SettingsState;
+struct SettingsState;
 class SettingsToggleTile;
 class ThemeSelector;
 class VpnPlatformService;

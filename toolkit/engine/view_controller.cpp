@@ -8,7 +8,7 @@ ViewController::ViewController()
     : view_(std::make_unique<QWidget>()), engine_(std::make_unique<Engine>()) {
   auto* layout = new QVBoxLayout(view_.get());
   layout->setContentsMargins(0, 0, 0, 0);
-  engine_->SetRootViewReceiver([this, layout](std::unique_ptr<QWidget> root) {
+  engine_->SetRootViewReceiver([layout](std::unique_ptr<QWidget> root) {
     layout->addWidget(root.release());
   });
 }

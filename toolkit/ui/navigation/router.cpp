@@ -41,7 +41,8 @@ QString Router::location() const {
 
 QCoro::Task<> Router::navigate(QString location, NavigationKind kind) {
   try {
-    co_await resolveAndShow(std::move(location), kind, ++generation_);
+    const quint64 generation = ++generation_;
+    co_await resolveAndShow(std::move(location), kind, generation);
   } catch (...) {
     reportUncaughtError(std::current_exception());
   }
