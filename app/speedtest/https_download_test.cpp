@@ -229,8 +229,9 @@ TEST(HttpsDownloadTest, TheConnectTimeOutEndsAHandshakeThatNeverCompletes) {
   const Downloaded result =
       download(client, QUrl(QStringLiteral("https://127.0.0.1:%1/__down").arg(silent.serverPort())));
   EXPECT_EQ(result.end, TransferEnd::Failed);
-  // A time-out's timer is coarse: it may fire up to 5 % early.
-  EXPECT_GE(result.milliseconds, 285);
+  // A time-out's timer is coarse: it may fire up to 5 % early, and its
+  // clock rounds to whole milliseconds (seen: 284 ms of 300).
+  EXPECT_GE(result.milliseconds, 284);
   EXPECT_TRUE(silent.hasPendingConnections()) << "the TCP connection was made; TLS never finished";
 }
 
