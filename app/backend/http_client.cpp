@@ -1,6 +1,5 @@
 #include "app/backend/http_client.h"
 
-#include <QCoroNetworkReply>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSslConfiguration>
@@ -9,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/backend/later_deleter.h"
+#include "app/backend/reply_finished.h"
 #include "app/backend/user_agent.h"
 
 namespace morvane {
@@ -204,7 +204,7 @@ QCoro::Task<HttpResponse> HttpClient::transmit(const HttpRequest& request) {
                             : manager_->sendCustomRequest(networkRequest, request.method);
   const LaterDeleted<QNetworkReply> reply(sent);
   auto* watch = new ReplyWatch(sent, request, options_.pins);
-  co_await sent;
+  co_await replyFinished(sent);
   co_return watch->outcome();
 }
 

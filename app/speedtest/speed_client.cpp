@@ -1,12 +1,12 @@
 #include "app/speedtest/speed_client.h"
 
-#include <QCoroNetworkReply>
 #include <QCoroSignal>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <optional>
 
 #include "app/backend/later_deleter.h"
+#include "app/backend/reply_finished.h"
 #include "app/backend/trusted_authorities.h"
 #include "app/speedtest/https_download.h"
 #include "app/speedtest/tls_client_context.h"
@@ -106,7 +106,7 @@ QCoro::Task<TransferEnd> SpeedClient::upload(QUrl url, QByteArray body, std::chr
   QObject::connect(reply.get(), &QNetworkReply::uploadProgress, watch, [onProgress](qint64 sent, qint64) {
     if (sent > 0) onProgress(sent);
   });
-  co_await reply.get();
+  co_await replyFinished(reply.get());
   co_return watch->outcome();
 }
 

@@ -1,6 +1,5 @@
 #include "app/update/update_transfer.h"
 
-#include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
@@ -8,6 +7,7 @@
 #include <memory>
 
 #include "app/backend/later_deleter.h"
+#include "app/backend/reply_finished.h"
 
 namespace morvane {
 namespace {
@@ -99,7 +99,7 @@ QCoro::Task<> fetchInto(QNetworkAccessManager& client, QUrl url, TransferOptions
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   const LaterDeleted<QNetworkReply> reply(client.get(request));
   auto* watch = new TransferWatch(reply.get(), options, std::move(sink), std::move(progress));
-  co_await reply.get();
+  co_await replyFinished(reply.get());
   watch->check();
 }
 
