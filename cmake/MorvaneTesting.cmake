@@ -15,6 +15,16 @@ set(MORVANE_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one
 # as Qt requires.
 option(MORVANE_TESTS_NO_PIE "Link the test programs at a fixed address" OFF)
 
+# Outside the sanitizers the tests' freed memory is overwritten at once and
+# kept in no thread's cache for reuse: a use after free in code ASan does not
+# see (Qt's own libraries) then fails every run, not only when a loaded
+# machine happens to hand the memory on. It costs the suite about 3 %.
+set(_MORVANE_TEST_FREED_MEMORY_CHECK "")
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=" AND NOT CMAKE_CROSSCOMPILING)
+  set(_MORVANE_TEST_FREED_MEMORY_CHECK ENVIRONMENT_MODIFICATION
+      "GLIBC_TUNABLES=set:glibc.malloc.tcache_count=0:glibc.malloc.perturb=165")
+endif()
+
 # morvane_add_test(NAME <target> SOURCES ... LIBS ... [QT_FREE] [RUNS_NIMBREL] [LOCK <name>])
 # QT_FREE tests carry the label "qtfree": the tsan build runs exactly those.
 # RUNS_NIMBREL tests start the stand-in core, built with them, from the path
@@ -55,7 +65,8 @@ function(morvane_add_test)
   if(T_LOCK)
     set(lock RESOURCE_LOCK ${T_LOCK})
   endif()
-  _morvane_add_test_shards(${T_NAME} LABELS ${labels} ENVIRONMENT QT_QPA_PLATFORM=offscreen ${lock})
+  _morvane_add_test_shards(${T_NAME} LABELS ${labels} ENVIRONMENT QT_QPA_PLATFORM=offscreen
+                           ${_MORVANE_TEST_FREED_MEMORY_CHECK} ${lock})
 endfunction()
 
 # Each test program's tests are listed once it is linked, and ctest runs up to
