@@ -6,17 +6,27 @@ namespace morvane::testbed {
 
 const char* const kUsage =
     "usage: morvane-backend [--port N] --signing-key-file PATH --tls-cert PATH --tls-key PATH "
-    "[--seed-user EMAIL:PASSWORD]...";
+    "[--seed-user EMAIL:PASSWORD]... [--lifeline-fd N]";
 
 namespace {
 
+std::optional<int> parseNumber(const std::string& text) {
+  int number = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
 int parsePort(const std::string& text) {
-  int port = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-  if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
-    throw UsageError("--port needs a number from 0 to 65535");
-  }
-  return port;
+  const std::optional<int> port = parseNumber(text);
+  if (!port || *port < 0 || *port > 65535) throw UsageError("--port needs a number from 0 to 65535");
+  return *port;
+}
+
+int parseDescriptor(const std::string& text) {
+  const std::optional<int> descriptor = parseNumber(text);
+  if (!descriptor || *descriptor < 0) throw UsageError("--lifeline-fd needs a file descriptor's number");
+  return *descriptor;
 }
 
 SeedUser parseSeedUser(const std::string& text) {
@@ -45,6 +55,8 @@ BackendOptions parseCommandLine(const std::vector<std::string>& arguments) {
       options.tlsKeyFile = value;
     } else if (name == "--seed-user") {
       options.seedUsers.push_back(parseSeedUser(value));
+    } else if (name == "--lifeline-fd") {
+      options.lifelineFd = parseDescriptor(value);
     } else {
       throw UsageError("unknown option " + name);
     }

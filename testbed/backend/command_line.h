@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct BackendOptions {
   std::string tlsCertificateFile;
   std::string tlsKeyFile;
   std::vector<SeedUser> seedUsers;
+  // Once this descriptor reads its end, the server stops: its starter holds
+  // the other end, and a starter that dies without stopping it closes it.
+  std::optional<int> lifelineFd;
 };
 
 class UsageError : public std::invalid_argument {
@@ -25,7 +29,7 @@ class UsageError : public std::invalid_argument {
 };
 
 // [--port N] --signing-key-file PATH --tls-cert PATH --tls-key PATH
-// [--seed-user EMAIL:PASSWORD]...; throws UsageError.
+// [--seed-user EMAIL:PASSWORD]... [--lifeline-fd N]; throws UsageError.
 BackendOptions parseCommandLine(const std::vector<std::string>& arguments);
 
 extern const char* const kUsage;

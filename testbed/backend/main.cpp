@@ -3,6 +3,9 @@
 #include <iostream>
 #include <iterator>
 #include <pthread.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +28,19 @@ std::string readSigningKey(const std::string& path) {
   return key;
 }
 
+// Stops the server, as SIGTERM does, once `fd` reads its end. Detached: it
+// may still wait in read() when the server ends otherwise.
+void stopAtEndOf(int fd) {
+  std::thread([fd] {
+    char byte = 0;
+    for (;;) {
+      const ssize_t got = ::read(fd, &byte, 1);
+      if (got == 0 || (got < 0 && errno != EINTR)) break;
+    }
+    ::kill(::getpid(), SIGTERM);
+  }).detach();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +57,7 @@ int main(int argc, char** argv) {
                                             options.tlsKeyFile, options.seedUsers});
     server.bind(options.port);
     std::cout << "listening " << server.baseUrl() << std::endl;
+    if (options.lifelineFd) stopAtEndOf(*options.lifelineFd);
 
     std::thread stopper([&] {
       int signal = 0;

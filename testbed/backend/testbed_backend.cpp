@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -77,7 +79,7 @@ void TestbedBackend::start(const Options& options) {
 
   std::vector<std::string> arguments = {MORVANE_BACKEND_EXECUTABLE, "--port", "0", "--signing-key-file", keyFile,
                                         "--tls-cert", certificate_.certificateFile, "--tls-key",
-                                        certificate_.keyFile};
+                                        certificate_.keyFile, "--lifeline-fd", "0"};
   for (const SeedUser& user : options.seedUsers) {
     arguments.push_back("--seed-user");
     arguments.push_back(user.email + ":" + user.password);
@@ -86,16 +88,24 @@ void TestbedBackend::start(const Options& options) {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
+  // Close-on-exec: no other program the test starts keeps either pipe open.
   int output[2];
-  if (::pipe(output) != 0) throw std::runtime_error("cannot create a pipe");
+  if (::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("cannot create a pipe");
+  int lifeline[2];
+  if (::pipe2(lifeline, O_CLOEXEC) != 0) {
+    ::close(output[0]);
+    ::close(output[1]);
+    throw std::runtime_error("cannot create a pipe");
+  }
+  lifeline_ = lifeline[1];
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, output[0]);
-  posix_spawn_file_actions_addclose(&actions, output[1]);
+  posix_spawn_file_actions_adddup2(&actions, lifeline[0], STDIN_FILENO);
   const int spawned = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(output[1]);
+  ::close(lifeline[0]);
   if (spawned != 0) {
     ::close(output[0]);
     pid_ = -1;
@@ -132,6 +142,10 @@ void TestbedBackend::stop() {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     pid_ = -1;
+  }
+  if (lifeline_ >= 0) {
+    ::close(lifeline_);
+    lifeline_ = -1;
   }
   if (!directory_.empty()) {
     std::error_code ignored;

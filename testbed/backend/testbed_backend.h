@@ -124,6 +124,10 @@ class TestbedBackend {
   SelfSignedCertificate certificate_;
   std::string signingKey_;
   pid_t pid_ = -1;
+  // The write end of the backend's standard input: when the test process
+  // dies, the backend reads its end and stops instead of living on, holding
+  // the output ctest waits for.
+  int lifeline_ = -1;
   int port_ = 0;
   std::string baseUrl_;
 };

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -19,6 +26,47 @@ class TestbedBackendTest : public testing::Test {
   TestbedBackend backend_;
   SignedClient client_{backend_};
 };
+
+bool acceptsConnections(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(socket);
+  return connected;
+}
+
+// A test process that crashes runs no destructor: its backend must not live
+// on, or ctest would wait for the output the backend still holds.
+TEST(TestbedBackendLifetime, ABackendStopsWhenTheProcessThatStartedItDies) {
+  int portPipe[2];
+  ASSERT_EQ(::pipe(portPipe), 0);
+  const pid_t starter = ::fork();
+  ASSERT_GE(starter, 0);
+  if (starter == 0) {
+    ::close(portPipe[0]);
+    const TestbedBackend backend;
+    const int port = backend.port();
+    if (::write(portPipe[1], &port, sizeof port) != sizeof port) ::_exit(1);
+    ::raise(SIGKILL);
+  }
+  ::close(portPipe[1]);
+  int port = 0;
+  const ssize_t got = ::read(portPipe[0], &port, sizeof port);
+  ::close(portPipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(starter, &status, 0), starter);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof port)) << "the starter never had a backend";
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (acceptsConnections(port) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(acceptsConnections(port)) << "the backend outlived the process that started it";
+}
 
 TEST_F(TestbedBackendTest, StartsWithItsOwnKeyAndPinnedCertificate) {
   EXPECT_EQ(backend_.baseUrl(), "https://127.0.0.1:" + std::to_string(backend_.port()) + "/api/v1");
