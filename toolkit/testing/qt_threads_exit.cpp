@@ -1,7 +1,5 @@
 #include "toolkit/testing/qt_threads_exit.h"
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +12,20 @@
 namespace toolkit {
 namespace {
 
-// The names Qt gives the threads it starts on its own behalf.
-constexpr std::array<std::string_view, 2> kQtThreadNames = {"QDBusConnection", "Thread (pooled)"};
+#ifdef MORVANE_LEAK_CHECKED
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+// Qt names a thread after its object: the object's name or class (Qt's own
+// all start with a Q: QDBusConnection, QNetworkAccessManager thread,
+// QLibProxyWrapper), or "Thread (pooled)" for a pool's. The kernel keeps 15
+// characters of it. GLib's threads (gmain, gdbus, pool) live until the
+// process ends and are not waited for.
+bool isQtsThread(std::string_view name) {
+  return name.starts_with('Q') || name == "Thread (pooled)";
+}
 
 // Plain standard library only: this runs after Qt's own clean-up.
 bool aQtThreadRuns() {
@@ -23,10 +33,7 @@ bool aQtThreadRuns() {
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
     std::ifstream comm(task.path() / "comm");
     std::string name;
-    if (std::getline(comm, name) &&
-        std::find(kQtThreadNames.begin(), kQtThreadNames.end(), name) != kQtThreadNames.end()) {
-      return true;
-    }
+    if (std::getline(comm, name) && isQtsThread(name)) return true;
   }
   return false;
 }
@@ -43,6 +50,10 @@ void waitForQtsThreads() {
 // Handlers run in the reverse order of their registration: registered before
 // Qt starts its threads, this one runs after Qt's clean-up has stopped them,
 // and before the sanitizer's, which registered when the program loaded.
-void waitAtExitForQtsThreads() { std::atexit(waitForQtsThreads); }
+// Only LeakSanitizer needs the wait: a Qt thread still serving an object that
+// lives to the end (a network manager's) makes it last its two seconds.
+void waitAtExitForQtsThreads() {
+  if (kLeakChecked) std::atexit(waitForQtsThreads);
+}
 
 }  // namespace toolkit

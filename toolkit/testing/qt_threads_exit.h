@@ -8,7 +8,7 @@ namespace toolkit {
 // is slow to end, as on a loaded machine, it reports the data as lost though
 // it is freed a moment later. Called first thing in main, this makes the
 // process wait at exit, after Qt's clean-up and before the check, until those
-// threads are gone (two seconds at most).
+// threads are gone (two seconds at most). Under LeakSanitizer only.
 void waitAtExitForQtsThreads();
 
 }  // namespace toolkit
