@@ -1,11 +1,10 @@
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <pthread.h>
 #include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <thread>
 #include <vector>
