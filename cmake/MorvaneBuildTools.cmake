@@ -38,3 +38,10 @@ elseif(MORVANE_DEBUG_INFO STREQUAL "none")
 elseif(NOT MORVANE_DEBUG_INFO STREQUAL "full")
   message(FATAL_ERROR "MORVANE_DEBUG_INFO is full, lines or none, not ${MORVANE_DEBUG_INFO}")
 endif()
+
+# g++ collects its own garbage from a small heap on, as if memory were short.
+# Letting the heap grow to 1 GiB first saves a tenth of its time on these
+# template-heavy files, for about a sixth more memory at peak.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
+endif()
