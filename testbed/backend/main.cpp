@@ -4,9 +4,9 @@
 #include <iostream>
 #include <iterator>
 #include <pthread.h>
-#include <unistd.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "testbed/backend/backend_server.h"
