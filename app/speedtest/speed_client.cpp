@@ -63,11 +63,8 @@ SpeedClient::SpeedClient(SpeedClientOptions options)
   manager_->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
   manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
   tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  if (!options_.extraCaCertificates.isEmpty()) {
-    // The system's roots are listed in full: adding to the default list
-    // would end their loading on demand.
-    tls_.setCaCertificates(trustedAuthorities(options_.extraCaCertificates));
-  }
+  // Read now, so that no measured upload waits for them.
+  if (!options_.extraCaCertificates.isEmpty()) systemAuthorities();
 }
 
 SpeedClient::~SpeedClient() = default;
@@ -99,7 +96,10 @@ QCoro::Task<TransferEnd> SpeedClient::upload(QUrl url, QByteArray body, std::chr
   request.setRawHeader("User-Agent", kUserAgent);
   request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  request.setSslConfiguration(tls_);
+  // Named, not made inside the co_await: g++ 12 mishandles such temporaries.
+  QCoro::Task<QSslConfiguration> trusting = trustingAlso(tls_, options_.extraCaCertificates);
+  const QSslConfiguration tls = co_await std::move(trusting);
+  request.setSslConfiguration(tls);
   request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
   const ReplyPointer reply(manager_->post(request, body));
   auto* watch = new ReplyWatch(reply.get(), options_, sendTimeout);

@@ -1,5 +1,6 @@
 #include "app/update/update_transfer.h"
 
+#include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
@@ -8,6 +9,7 @@
 
 #include "app/backend/later_deleter.h"
 #include "app/backend/reply_finished.h"
+#include "app/backend/trusted_authorities.h"
 
 namespace morvane {
 namespace {
@@ -91,9 +93,11 @@ class TransferWatch : public QObject {
 
 QCoro::Task<> fetchInto(QNetworkAccessManager& client, QUrl url, TransferOptions options, TransferSink sink,
                         TransferProgress progress) {
+  // Named, not made inside the co_await: g++ 12 mishandles such temporaries.
+  QCoro::Task<QSslConfiguration> trusting =
+      trustingAlso(QSslConfiguration::defaultConfiguration(), options.extraCaCertificates);
+  const QSslConfiguration tls = co_await std::move(trusting);
   QNetworkRequest request(url);
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setCaCertificates(options.caCertificates);
   request.setSslConfiguration(tls);
   // A redirect may not leave HTTPS.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);

@@ -19,8 +19,8 @@ struct TransferOptions {
   std::chrono::milliseconds connectTimeout{15'000};
   // How long the answer may bring nothing new before it counts as stalled.
   std::chrono::milliseconds stallTimeout{30'000};
-  // The certificate authorities trusted: the system's, and any extra ones.
-  QList<QSslCertificate> caCertificates;
+  // Trusted besides the system's certificate authorities.
+  QList<QSslCertificate> extraCaCertificates;
 };
 
 // A failed transfer, described for the user.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/backend/app_config.h"
-#include "app/backend/trusted_authorities.h"
 #include "app/update/installer_file.h"
 #include "host/platform/files.h"
 
@@ -49,7 +48,7 @@ UpdaterOptions UpdaterOptions::fromConfig() {
   UpdaterOptions options;
   options.websiteUrl = AppConfig::websiteUrl();
   options.runningVersion = AppConfig::appVersion();
-  options.transfer.caCertificates = trustedAuthorities(AppConfig::extraCaCertificates());
+  options.transfer.extraCaCertificates = AppConfig::extraCaCertificates();
   return options;
 }
 

@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@
 #include "app/components/components_test_fixture.h"
 #include "app/connection/connection_bloc_test_support.h"
 #include "app/connection/home/home_screen.h"
+#include "app/backend/testing/testbed_app_config.h"
 #include "app/update/update_dialogs.h"
 #include "testbed/backend/backend_server.h"
 #include "toolkit/ui/controls/filled_button.h"
@@ -237,6 +240,27 @@ TEST_F(HomeUpdateCheckTest, ABrokenManifestOffersNothing) {
     EXPECT_FALSE(anyModal());
     toolkit::waitFor(router.go("/settings"));
   }
+}
+
+TEST_F(HomeUpdateCheckTest, WithoutExtraAuthoritiesTheCheckKeepsQtsDefaultTls) {
+  // The process's default TLS configuration stands in for the system's own
+  // store: trusting the testbed there, the check gets through only if it
+  // keeps the default instead of listing the system's authorities itself.
+  AppConfigValues values = testbedAppConfig(backend_);
+  values.extraCaCertificates.clear();
+  AppConfig::resetForTesting();
+  AppConfig::set(values);
+  const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration trusting = saved;
+  trusting.addCaCertificates(QSslCertificate::fromPath(QString::fromStdString(backend_.certificateFile())));
+  QSslConfiguration::setDefaultConfiguration(trusting);
+  offer("1.0.2");
+  open();
+  click(offered()->updateNowButton());
+  waitForCheckEnd();
+  QSslConfiguration::setDefaultConfiguration(saved);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(recordedArguments(), kInstallerArguments);
 }
 
 TEST_F(HomeUpdateCheckTest, WithoutNotesTheOfferShowsTheVersionLineAndTheClosingRemarkOnly) {
