@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "app/update/update_transfer.h"
 #include "app/update/update_version.h"
 
 namespace morvane {
@@ -43,7 +44,8 @@ std::optional<UpdateInfo> readUpdateManifest(const QByteArray& body, const QStri
     const std::optional<QString> url = textMember(manifest, "url");
     std::optional<QString> sha256 = textMember(manifest, "sha256");
     const std::optional<QString> notes = textMember(manifest, "notes");
-    if (!version || !url || url->isEmpty()) return std::nullopt;
+    // An installer from anywhere but HTTPS is never taken: no offer.
+    if (!version || !url || !isHttpsUrl(QUrl(*url))) return std::nullopt;
     if (!fitsInFileName(*version) || !isNewerVersion(*version, runningVersion)) return std::nullopt;
     if (sha256) sha256 = sha256->toLower();
     return UpdateInfo{*version, *url, sha256, notes};

@@ -87,6 +87,8 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
     UpdaterOptions options = UpdaterOptions::fromConfig();
     options.installerFolder = std::filesystem::path(folder.path().toStdString());
     options.transfer.stallTimeout = stallTimeout;
+    options.transfer.deadline = transferDeadline;
+    options.installerSizeLimit = installerSizeLimit;
     options.quit = [this] { onQuit(); };
     QCoro::Task<> checking = runStartupUpdateCheck(std::move(context), std::move(options));
     co_await std::move(checking);
@@ -158,6 +160,11 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
   const toolkit::ui::SnackBar* snackBar() {
     return toolkit::ui::SnackBarHost::of(toolkit::ui::overlayRoot(&window)).queue().current();
   }
+  // The snack bars shown so far go, so that the next one is current at once.
+  void dropSnackBars() {
+    delete toolkit::ui::overlayRoot(&window)->findChild<toolkit::ui::SnackBarHost*>(QString(),
+                                                                                    Qt::FindDirectChildrenOnly);
+  }
 
   QStringList recordedArguments() const {
     QFile file(record());
@@ -175,6 +182,8 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
   QPointer<HomeScreen> shown;
   std::chrono::milliseconds updateCheckDelay{0};
   std::chrono::milliseconds stallTimeout{30'000};
+  std::chrono::milliseconds transferDeadline{kTransferDeadline};
+  qint64 installerSizeLimit = kInstallerSizeLimit;
   int checksStarted = 0;
   int checksRunning = 0;
   int checksEnded = 0;
@@ -230,6 +239,9 @@ TEST_F(HomeUpdateCheckTest, ABrokenManifestOffersNothing) {
       Json{{"version", "1.0.2"}, {"url", "  "}}.dump(),
       Json{{"version", "1.0.2"}, {"url", url}, {"sha256", Json::array()}}.dump(),
       Json{{"version", "1.0.2"}, {"url", url}, {"notes", true}}.dump(),
+      Json{{"version", "1.0.2"}, {"url", "http://127.0.0.1:" + std::to_string(backend_.port()) +
+                                            testbed::BackendServer::kInstallerPath},
+           {"sha256", installerDigest()}}.dump(),
   };
   for (const std::string& body : bodies) {
     SCOPED_TRACE(body);
@@ -239,6 +251,27 @@ TEST_F(HomeUpdateCheckTest, ABrokenManifestOffersNothing) {
     waitForCheckEnd();
     EXPECT_FALSE(anyModal());
     toolkit::waitFor(router.go("/settings"));
+  }
+}
+
+TEST_F(HomeUpdateCheckTest, AManifestUpToItsBoundIsOfferedAndOneByteMoreIsNot) {
+  const std::string manifest =
+      Json{{"version", "1.0.2"}, {"url", installerUrl()}, {"sha256", installerDigest()}}.dump();
+  for (const qint64 size : {kManifestSizeLimit, kManifestSizeLimit + 1}) {
+    SCOPED_TRACE(size);
+    // Trailing white space leaves the JSON as it is.
+    serve(manifest + std::string(size - manifest.size(), ' '));
+    checksEnded = 0;
+    open();
+    if (size <= kManifestSizeLimit) {
+      click(offered()->laterButton());
+      waitForCheckEnd();
+    } else {
+      waitForCheckEnd();
+      EXPECT_FALSE(anyModal());
+    }
+    toolkit::waitFor(router.go("/settings"));
+    eventually([this] { return !anyModal(); }, "no dialog left");
   }
 }
 
@@ -387,6 +420,42 @@ TEST_F(HomeUpdateCheckTest, AStalledDownloadFailsAfterTheTimeOut) {
   ASSERT_NE(snackBar(), nullptr);
   EXPECT_EQ(snackBar()->text, "Update failed: nothing received for 1 s");
   EXPECT_FALSE(anyModal());
+  EXPECT_FALSE(std::filesystem::exists(installerFile("1.0.2")));
+}
+
+TEST_F(HomeUpdateCheckTest, ADownloadPastItsDeadlineOrSizeFailsAndLeavesNoFile) {
+  const struct {
+    const char* what;
+    Json site;
+    std::chrono::milliseconds deadline;
+    qint64 sizeLimit;
+    QString message;
+  } cases[] = {
+      {"a byte at a time, never stalling", {{"trickleInstallerMs", 20}}, 1s, kInstallerSizeLimit,
+       "Update failed: not finished within 1 s"},
+      {"larger than its bound, as announced", {{"sizeKnown", true}}, kTransferDeadline, 1024,
+       "Update failed: larger than 1 KiB"},
+      {"larger than its bound, unannounced", {{"sizeKnown", false}}, kTransferDeadline, 1024,
+       "Update failed: larger than 1 KiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    transferDeadline = c.deadline;
+    installerSizeLimit = c.sizeLimit;
+    offer("1.0.2", {}, c.site);
+    checksEnded = 0;
+    dropSnackBars();
+    open();
+    click(offered()->updateNowButton());
+    waitForCheckEnd();
+    EXPECT_EQ(quits, 0);
+    ASSERT_NE(snackBar(), nullptr);
+    EXPECT_EQ(snackBar()->text, c.message);
+    EXPECT_FALSE(anyModal());
+    EXPECT_FALSE(std::filesystem::exists(installerFile("1.0.2")));
+    EXPECT_TRUE(recordedArguments().isEmpty());
+    toolkit::waitFor(router.go("/settings"));
+  }
 }
 
 TEST_F(HomeUpdateCheckTest, AFailedDownloadSaysWhy) {
@@ -397,6 +466,7 @@ TEST_F(HomeUpdateCheckTest, AFailedDownloadSaysWhy) {
   ASSERT_NE(snackBar(), nullptr);
   EXPECT_TRUE(snackBar()->text.startsWith("Update failed: ")) << snackBar()->text.toStdString();
   EXPECT_GT(snackBar()->text.size(), QString("Update failed: ").size());
+  EXPECT_FALSE(std::filesystem::exists(installerFile("1.0.2")));
 }
 
 TEST_F(HomeUpdateCheckTest, AHomeScreenGoneBeforeTheManifestArrivesShowsNothing) {
