@@ -16,10 +16,11 @@ struct WrongType : std::runtime_error {
   WrongType() : std::runtime_error("wrong type") {}
 };
 
-// The member's text, trimmed; none when absent or null.
+// The member's text, trimmed; none when absent. Null is a wrong type too:
+// a null digest would offer an update that can never pass its check.
 std::optional<QString> textMember(const Json& object, const char* key) {
   const auto found = object.find(key);
-  if (found == object.end() || found->is_null()) return std::nullopt;
+  if (found == object.end()) return std::nullopt;
   if (!found->is_string()) throw WrongType();
   return QString::fromStdString(found->get<std::string>()).trimmed();
 }

@@ -239,6 +239,7 @@ TEST_F(HomeUpdateCheckTest, ABrokenManifestOffersNothing) {
       Json{{"version", "1.0.2"}, {"url", "  "}}.dump(),
       Json{{"version", "1.0.2"}, {"url", url}, {"sha256", Json::array()}}.dump(),
       Json{{"version", "1.0.2"}, {"url", url}, {"notes", true}}.dump(),
+      Json{{"version", "1.0.2"}, {"url", url}, {"sha256", nullptr}}.dump(),
       Json{{"version", "1.0.2"}, {"url", "http://127.0.0.1:" + std::to_string(backend_.port()) +
                                             testbed::BackendServer::kInstallerPath},
            {"sha256", installerDigest()}}.dump(),
