@@ -74,17 +74,23 @@ QCoro::Task<void> AuthApi::resendVerification() {
   }
 }
 
-QCoro::Task<void> AuthApi::logout(QString refreshToken) {
+QCoro::Task<bool> AuthApi::logout(QString refreshToken) {
+  // Signing out goes on locally whatever the backend says.
   try {
     Json body;
     body["refreshToken"] = refreshToken.toStdString();
-    co_await client_->post(QStringLiteral("/auth/logout"), std::move(body));
+    co_await client_->post(QStringLiteral("/auth/logout"), std::move(body), {}, TokenRefresh::never);
+    co_return true;
+  } catch (const HttpError& error) {
+    co_return !(error.response() && error.response()->status == 401);
   } catch (...) {
-    // Signing out goes on locally whatever the backend says.
+    co_return true;
   }
 }
 
 QCoro::Task<void> AuthApi::settlePendingRefresh() { return client_->settlePendingRefresh(); }
+
+QCoro::Task<std::optional<QString>> AuthApi::refreshSession() { return client_->refreshOnce(); }
 
 QCoro::Task<User> AuthApi::fetchCurrentUser() {
   try {

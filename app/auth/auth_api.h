@@ -32,10 +32,14 @@ class AuthApi {
                                     std::optional<QString> lastName);
   QCoro::Task<void> forgotPassword(QString email);
   QCoro::Task<void> resendVerification();
-  // Ends the session on the backend; never fails, whatever happens.
-  QCoro::Task<void> logout(QString refreshToken);
+  // Ends the session of `refreshToken` on the backend; never fails, whatever
+  // happens. The request refreshes no token on its way, which would replace
+  // the one it names; false when the backend refused its access token (401).
+  QCoro::Task<bool> logout(QString refreshToken);
   // Completes once no token refresh of the client is in flight.
   QCoro::Task<void> settlePendingRefresh();
+  // The client's shared token refresh: the new access token, or none.
+  QCoro::Task<std::optional<QString>> refreshSession();
   QCoro::Task<User> fetchCurrentUser();
   // PATCH /users/me with both names and, when not empty, the user name; the
   // answer is the changed user.

@@ -62,9 +62,7 @@ QCoro::Task<ApiResult<>> AuthRepository::resendVerification() { return apiResult
 QCoro::Task<ApiResult<>> AuthRepository::logout() {
   bool failed = false;
   try {
-    co_await api_->settlePendingRefresh();
-    const std::optional<QString> refreshToken = co_await tokens_->readRefreshToken();
-    if (refreshToken) co_await api_->logout(*refreshToken);
+    co_await endBackendSession();
     co_await tokens_->clear();
     co_await clearCachedUser();
   } catch (...) {
@@ -72,6 +70,18 @@ QCoro::Task<ApiResult<>> AuthRepository::logout() {
   }
   if (failed) co_await discardSession();
   co_return SuccessResult<void>{};
+}
+
+QCoro::Task<void> AuthRepository::endBackendSession() {
+  co_await api_->settlePendingRefresh();
+  std::optional<QString> refreshToken = co_await tokens_->readRefreshToken();
+  if (!refreshToken) co_return;
+  const bool accessTaken = co_await api_->logout(*refreshToken);
+  if (accessTaken) co_return;
+  const std::optional<QString> refreshed = co_await api_->refreshSession();
+  if (!refreshed) co_return;
+  refreshToken = co_await tokens_->readRefreshToken();
+  if (refreshToken) co_await api_->logout(*refreshToken);
 }
 
 QCoro::Task<std::optional<User>> AuthRepository::restoreSession() {

@@ -32,7 +32,10 @@ class AuthRepository {
   // removes every secure-store entry and the cached user. Always succeeds:
   // when a step fails, the rest is skipped and both are cleared once more.
   // A token refresh in flight is waited for first: it spends the stored
-  // refresh token, and the backend's session goes on under the new one.
+  // refresh token, and the backend's session goes on under the new one. For
+  // the same reason the sign-out request refreshes nothing itself; when the
+  // backend refuses its access token, a refresh comes first and the sign-out
+  // goes again with the refresh token that refresh stored.
   QCoro::Task<ApiResult<>> logout();
 
   // The current user when a session is stored and the backend accepts it;
@@ -49,6 +52,8 @@ class AuthRepository {
   QCoro::Task<void> storeSession(LoginResult result);
   // Clears the secure store and the cached user, each as far as it goes.
   QCoro::Task<void> discardSession();
+  // POST /auth/logout with the stored refresh token, when there is one.
+  QCoro::Task<void> endBackendSession();
 
   std::shared_ptr<AuthApi> api_;
   std::shared_ptr<TokenStore> tokens_;

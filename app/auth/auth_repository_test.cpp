@@ -150,6 +150,47 @@ TEST_F(AuthRepositoryTest, SignOutDuringARefreshEndsTheSessionUnderItsNewTokenAn
   expectSignedOut();
 }
 
+// On a backend where a used refresh token signs nothing out, only the token
+// current when the sign-out goes ends the session.
+TEST_F(AuthRepositoryTest, SignOutNamesTheRefreshTokenCurrentWhenItGoes) {
+  const struct {
+    const char* what;
+    std::chrono::seconds accessLifetime;
+    bool accessRefused;
+    size_t refreshes;
+  } cases[] = {
+      {"an access token that expires soon", std::chrono::seconds(30), false, 0},
+      {"an access token the backend refuses", std::chrono::seconds(900), true, 1},
+  };
+  backend_.setUsedRefreshTokensSignOut(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend_.clearRequests();
+    storage_->lastWritten.clear();
+    const testbed::TokenPair pair = storeSession(c.accessLifetime);
+    if (c.accessRefused) {
+      FaultRule refused;
+      refused.method = "POST";
+      refused.path = "/auth/logout";
+      refused.status = 401;
+      refused.times = 1;
+      backend_.addFault(refused);
+    }
+    const int sessions = backend_.sessionCount();
+    EXPECT_TRUE(signOut().isSuccess());
+    EXPECT_EQ(requestCount("POST", "/auth/refresh"), c.refreshes);
+    // The one a refresh stored last, else the one signed in with.
+    const std::string current =
+        storage_->lastWritten.value(QStringLiteral("refresh_token"), QString::fromStdString(pair.refreshToken))
+            .toStdString();
+    const auto sent = backend_.requestsTo("POST", "/auth/logout");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().body, R"({"refreshToken":")" + current + "\"}");
+    EXPECT_EQ(backend_.sessionCount(), sessions - 1) << "the session outlived the sign-out";
+    expectSignedOut();
+  }
+}
+
 TEST_F(AuthRepositoryTest, AFailingSignOutRequestStillSignsOut) {
   FaultRule fault;
   fault.method = "POST";

@@ -98,9 +98,10 @@ class AuthBackendTest : public testing::Test {
     repository_ = std::make_shared<AuthRepository>(api_, tokens_);
   }
 
-  // Stores a session of the seeded account as a sign-in would.
-  testbed::TokenPair storeSession() {
-    const testbed::TokenPair pair = backend_.mintTokens();
+  // Stores a session of the seeded account as a sign-in would; its access
+  // token expires after `expiresIn`, or after the backend's lifetime.
+  testbed::TokenPair storeSession(std::optional<std::chrono::seconds> expiresIn = std::nullopt) {
+    const testbed::TokenPair pair = backend_.mintTokens(testbed::TestbedBackend::kEmail, expiresIn);
     storage_->entries.insert(QStringLiteral("access_token"), QString::fromStdString(pair.accessToken));
     storage_->entries.insert(QStringLiteral("refresh_token"), QString::fromStdString(pair.refreshToken));
     storage_->entries.insert(QStringLiteral("user_id"), QStringLiteral("u-1"));

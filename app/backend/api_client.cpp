@@ -44,8 +44,8 @@ QCoro::Task<HttpResponse> ApiClient::get(QString path, QueryParameters query) {
 }
 
 QCoro::Task<HttpResponse> ApiClient::post(QString path, std::optional<nlohmann::ordered_json> body,
-                                          QueryParameters query) {
-  return send("POST", std::move(path), std::move(body), std::move(query));
+                                          QueryParameters query, TokenRefresh refresh) {
+  return send("POST", std::move(path), std::move(body), std::move(query), refresh);
 }
 
 QCoro::Task<HttpResponse> ApiClient::patch(QString path, std::optional<nlohmann::ordered_json> body,
@@ -59,8 +59,9 @@ QCoro::Task<HttpResponse> ApiClient::deleteResource(QString path, std::optional<
 }
 
 QCoro::Task<HttpResponse> ApiClient::send(QByteArray method, QString path, std::optional<nlohmann::ordered_json> body,
-                                          QueryParameters query) {
+                                          QueryParameters query, TokenRefresh refresh) {
   HttpRequest request = mainClient_.makeRequest(std::move(method), mainClient_.resolve(path, query), body);
+  request.tokenRefresh = refresh;
   co_return co_await mainClient_.send(std::move(request));
 }
 

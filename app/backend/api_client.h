@@ -35,13 +35,13 @@ class ApiClient {
 
   QCoro::Task<HttpResponse> get(QString path, QueryParameters query = {});
   QCoro::Task<HttpResponse> post(QString path, std::optional<nlohmann::ordered_json> body = std::nullopt,
-                                 QueryParameters query = {});
+                                 QueryParameters query = {}, TokenRefresh refresh = TokenRefresh::allowed);
   QCoro::Task<HttpResponse> patch(QString path, std::optional<nlohmann::ordered_json> body = std::nullopt,
                                   QueryParameters query = {});
   QCoro::Task<HttpResponse> deleteResource(QString path, std::optional<nlohmann::ordered_json> body = std::nullopt,
                                            QueryParameters query = {});
   QCoro::Task<HttpResponse> send(QByteArray method, QString path, std::optional<nlohmann::ordered_json> body,
-                                 QueryParameters query);
+                                 QueryParameters query, TokenRefresh refresh = TokenRefresh::allowed);
 
   QCoro::Task<std::optional<QString>> refreshOnce() { return auth_.refreshOnce(); }
   QCoro::Task<std::optional<QString>> refreshAccessToken() { return auth_.refreshAccessToken(); }

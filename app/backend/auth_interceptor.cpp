@@ -46,7 +46,7 @@ QCoro::Task<void> AuthInterceptor::onRequest(HttpRequest& request) {
     // requests (feature flags, sign-in) must still go out.
   }
   if (!token) co_return;
-  if (jwtExpiresSoon(*token)) {
+  if (request.tokenRefresh == TokenRefresh::allowed && jwtExpiresSoon(*token)) {
     if (std::optional<QString> fresh = co_await refreshOnce()) token = std::move(fresh);
   }
   request.headers.set("Authorization", bearer(*token));
@@ -54,7 +54,9 @@ QCoro::Task<void> AuthInterceptor::onRequest(HttpRequest& request) {
 
 QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::onError(const HttpRequest& request,
                                                                    const HttpError& error) {
-  if (!error.response() || error.response()->status != 401) co_return std::nullopt;
+  if (request.tokenRefresh == TokenRefresh::never || !error.response() || error.response()->status != 401) {
+    co_return std::nullopt;
+  }
   const std::optional<QString> fresh = co_await refreshOnce();
   if (!fresh) co_return std::nullopt;
 

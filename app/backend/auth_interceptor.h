@@ -12,8 +12,9 @@
 namespace morvane {
 
 // The bearer token on every request of the main client, refreshed first when
-// it expires within 60 s, and one retry on the refresh client after a 401.
-// All callers share one refresh at a time. A token that cannot be read (no
+// it expires within 60 s, and one retry on the refresh client after a 401;
+// a request that allows no token refresh goes with the token as stored and
+// keeps its 401. All callers share one refresh at a time. A token that cannot be read (no
 // usable credential store) counts as none: the request goes out without it.
 class AuthInterceptor : public HttpInterceptor {
  public:

@@ -22,6 +22,10 @@ class HttpHeaders {
   QList<std::pair<QByteArray, QByteArray>> entries_;
 };
 
+// Whether a request may refresh the session's tokens on its way: first, when
+// the access token expires soon, and after a 401.
+enum class TokenRefresh { allowed, never };
+
 // One request as the HTTP client sends it. The body travels as the exact
 // text that was signed.
 struct HttpRequest {
@@ -31,6 +35,7 @@ struct HttpRequest {
   std::optional<QByteArray> body;
   std::chrono::milliseconds connectTimeout{0};  // zero: none
   std::chrono::milliseconds receiveTimeout{0};  // zero: none
+  TokenRefresh tokenRefresh = TokenRefresh::allowed;
 };
 
 // The compact JSON text of a body; the empty text when there is no body or

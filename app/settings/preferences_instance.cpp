@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <exception>
 
-#include "app/settings/background_work.h"
+#include "app/shell/state/background_work.h"
 #include "app/settings/preferences_file.h"
 #include "app/settings/preferences_store.h"
 

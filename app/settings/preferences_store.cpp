@@ -6,7 +6,7 @@
 #include <chrono>
 #include <utility>
 
-#include "app/settings/background_work.h"
+#include "app/shell/state/background_work.h"
 #include "app/settings/preferences_codec.h"
 #include "app/settings/preferences_file.h"
 #include "toolkit/foundation/debug_print.h"

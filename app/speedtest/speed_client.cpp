@@ -63,14 +63,19 @@ SpeedClient::SpeedClient(SpeedClientOptions options)
   manager_->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
   manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
   tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  if (!options_.extraCaCertificates.isEmpty()) {
-    // The system's roots are listed in full: adding to the default list
-    // would end their loading on demand.
-    tls_.setCaCertificates(trustedAuthorities(options_.extraCaCertificates));
-  }
+  // Read from now on: the upload phase comes after the others.
+  if (!options_.extraCaCertificates.isEmpty()) systemAuthorities();
 }
 
 SpeedClient::~SpeedClient() = default;
+
+QCoro::Task<> SpeedClient::prepareUploads() {
+  if (uploadsPrepared_) co_return;
+  // Named, not made inside the co_await: g++ 12 mishandles such temporaries.
+  QCoro::Task<QSslConfiguration> trusting = trustingAlso(tls_, options_.extraCaCertificates);
+  tls_ = co_await std::move(trusting);
+  uploadsPrepared_ = true;
+}
 
 QCoro::Task<TransferEnd> SpeedClient::download(QUrl url, QDeadlineTimer deadline,
                                                 std::function<void(qint64)> onChunk) {
@@ -99,6 +104,7 @@ QCoro::Task<TransferEnd> SpeedClient::upload(QUrl url, QByteArray body, std::chr
   request.setRawHeader("User-Agent", kUserAgent);
   request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  co_await prepareUploads();
   request.setSslConfiguration(tls_);
   request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
   const ReplyPointer reply(manager_->post(request, body));

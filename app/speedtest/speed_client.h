@@ -58,6 +58,10 @@ class SpeedClient {
   // before the one before it ends.
   QCoro::Task<TransferEnd> download(QUrl url, QDeadlineTimer deadline, std::function<void(qint64)> onChunk);
 
+  // Completes once uploads trust what they should, so that no measured one
+  // waits for the system's authorities.
+  QCoro::Task<> prepareUploads();
+
   // POST body to url and await the whole answer: onProgress(bytes sent so
   // far) while it sends. sendTimeout replaces the client's for this request.
   QCoro::Task<TransferEnd> upload(QUrl url, QByteArray body, std::chrono::milliseconds sendTimeout,
@@ -66,7 +70,9 @@ class SpeedClient {
  private:
   SpeedClientOptions options_;
   std::unique_ptr<QNetworkAccessManager> manager_;
+  // Uploads' TLS: trusting the extra authorities once prepared.
   QSslConfiguration tls_;
+  bool uploadsPrepared_ = false;
   // Made before any download, so that none pays for it in its measured time.
   std::shared_ptr<TlsClientContext> downloadTls_;
   // The last download's connection, while the server keeps it open: the

@@ -63,6 +63,7 @@ QCoro::Task<TransferRate> SpeedTransfers::measureDownload(RateSink rate) {
 
 QCoro::Task<TransferRate> SpeedTransfers::measureUpload(RateSink rate) {
   if (uploadBody_.isEmpty()) uploadBody_ = QByteArray(kUploadBytes, '\0');
+  co_await client_.prepareUploads();
   QElapsedTimer clock;
   clock.start();
   RateReporter reporter(clock, std::move(rate));

@@ -27,13 +27,15 @@ InstallerFile::InstallerFile(std::filesystem::path path) : path_(std::move(path)
   // The creation mode passes through the umask; this does not.
   if (fchmod(fd_, kOwnerOnly) != 0) {
     const QString failure = systemError("cannot protect the installer");
-    remove();
+    close(fd_);
+    unlink(path_.c_str());
     throw TransferError(failure.toStdString());
   }
 }
 
 InstallerFile::~InstallerFile() {
   if (fd_ >= 0) close(fd_);
+  if (!kept_) unlink(path_.c_str());
 }
 
 std::optional<QString> InstallerFile::append(const QByteArray& bytes) {
@@ -65,8 +67,6 @@ QByteArray InstallerFile::finish() {
   if (close(fd) != 0) throw TransferError(systemError("cannot write the installer").toStdString());
   return digest.result().toHex();
 }
-
-void InstallerFile::remove() { unlink(path_.c_str()); }
 
 std::filesystem::path installerPath(const std::filesystem::path& folder, const QString& version) {
   return folder / ("MorvaneVPN-Setup-" + version.toStdString() + ".exe");

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "app/update/update_transfer.h"
 #include "app/update/update_version.h"
 
 namespace morvane {
@@ -15,10 +16,11 @@ struct WrongType : std::runtime_error {
   WrongType() : std::runtime_error("wrong type") {}
 };
 
-// The member's text, trimmed; none when absent or null.
+// The member's text, trimmed; none when absent. Null is a wrong type too:
+// a null digest would offer an update that can never pass its check.
 std::optional<QString> textMember(const Json& object, const char* key) {
   const auto found = object.find(key);
-  if (found == object.end() || found->is_null()) return std::nullopt;
+  if (found == object.end()) return std::nullopt;
   if (!found->is_string()) throw WrongType();
   return QString::fromStdString(found->get<std::string>()).trimmed();
 }
@@ -43,7 +45,8 @@ std::optional<UpdateInfo> readUpdateManifest(const QByteArray& body, const QStri
     const std::optional<QString> url = textMember(manifest, "url");
     std::optional<QString> sha256 = textMember(manifest, "sha256");
     const std::optional<QString> notes = textMember(manifest, "notes");
-    if (!version || !url || url->isEmpty()) return std::nullopt;
+    // An installer from anywhere but HTTPS is never taken: no offer.
+    if (!version || !url || !isHttpsUrl(QUrl(*url))) return std::nullopt;
     if (!fitsInFileName(*version) || !isNewerVersion(*version, runningVersion)) return std::nullopt;
     if (sha256) sha256 = sha256->toLower();
     return UpdateInfo{*version, *url, sha256, notes};

@@ -19,8 +19,9 @@ struct UpdateInfo {
 };
 
 // The manifest's offer when it names a version newer than `runningVersion`;
-// none for anything else: not a JSON object, a member of the wrong type, no
-// version or url, a version that could not be part of a file name.
+// none for anything else: not a JSON object, a member of the wrong type
+// (null included), no version, a url that is not HTTPS, a version that could
+// not be part of a file name.
 std::optional<UpdateInfo> readUpdateManifest(const QByteArray& body, const QString& runningVersion);
 
 }  // namespace morvane

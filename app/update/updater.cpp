@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/backend/app_config.h"
-#include "app/backend/trusted_authorities.h"
 #include "app/update/installer_file.h"
 #include "host/platform/files.h"
 
@@ -49,7 +48,7 @@ UpdaterOptions UpdaterOptions::fromConfig() {
   UpdaterOptions options;
   options.websiteUrl = AppConfig::websiteUrl();
   options.runningVersion = AppConfig::appVersion();
-  options.transfer.caCertificates = trustedAuthorities(AppConfig::extraCaCertificates());
+  options.transfer.extraCaCertificates = AppConfig::extraCaCertificates();
   return options;
 }
 
@@ -57,8 +56,6 @@ Updater::Updater(UpdaterOptions options) : options_(std::move(options)) {}
 
 QCoro::Task<std::optional<UpdateInfo>> Updater::checkForUpdate() {
   QUrl url(options_.websiteUrl);
-  // The manifest carries the installer's digest: it comes over HTTPS only.
-  if (!url.isValid() || url.scheme() != QLatin1String("https")) co_return std::nullopt;
   QString path = url.path();
   if (path.endsWith(QLatin1Char('/'))) path.chop(1);
   url.setPath(path + QLatin1String(kManifestPath));
@@ -69,7 +66,7 @@ QCoro::Task<std::optional<UpdateInfo>> Updater::checkForUpdate() {
     return std::nullopt;
   };
   try {
-    QCoro::Task<> fetching = fetchInto(client_, url, options_.transfer, std::move(collect));
+    QCoro::Task<> fetching = fetchInto(client_, url, options_.transfer, kManifestSizeLimit, std::move(collect));
     co_await std::move(fetching);
   } catch (const TransferError&) {
     co_return std::nullopt;
@@ -84,14 +81,15 @@ QCoro::Task<std::optional<QString>> Updater::installUpdate(UpdateInfo info, std:
     TransferProgress report = [onProgress](qint64 received, qint64 total) {
       reportDownloadProgress(received, total, onProgress);
     };
-    QCoro::Task<> fetching = fetchInto(client_, QUrl(info.url), options_.transfer, std::move(write), std::move(report));
+    QCoro::Task<> fetching = fetchInto(client_, QUrl(info.url), options_.transfer, options_.installerSizeLimit,
+                                       std::move(write), std::move(report));
     co_await std::move(fetching);
     const QByteArray digest = file.finish();
     if (!info.sha256 || info.sha256->isEmpty() || digest != info.sha256->toLatin1()) {
-      file.remove();
       co_return QString::fromLatin1(kIntegrityFailure);
     }
     startInstaller(file.path());
+    file.keep();
   } catch (const TransferError& error) {
     co_return QString::fromLatin1(kUpdateFailedPrefix) + QString::fromStdString(error.what());
   }

@@ -18,11 +18,16 @@ namespace morvane {
 // tunnel and the kill switch go before the process does).
 void quitForInstall();
 
+// The manifest is a few short texts; an installer a few tens of megabytes.
+inline constexpr qint64 kManifestSizeLimit = 64 * 1024;
+inline constexpr qint64 kInstallerSizeLimit = 512 * 1024 * 1024;
+
 struct UpdaterOptions {
   // The maker's web site, where the manifest is.
   QString websiteUrl;
   QString runningVersion;
   TransferOptions transfer;
+  qint64 installerSizeLimit = kInstallerSizeLimit;
   // None: the user's own temporary folder.
   std::optional<std::filesystem::path> installerFolder;
   std::chrono::milliseconds quitDelay{800};
@@ -48,7 +53,8 @@ class Updater {
   QCoro::Task<std::optional<UpdateInfo>> checkForUpdate();
 
   // Downloads, checks and starts the installer, then quits. Answers the
-  // failure's message; on success nothing returns before the quit.
+  // failure's message, and then leaves no file behind; on success nothing
+  // returns before the quit.
   QCoro::Task<std::optional<QString>> installUpdate(UpdateInfo info, std::function<void(double)> onProgress);
 
  private:

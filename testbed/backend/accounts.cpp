@@ -175,7 +175,13 @@ bool Accounts::signOut(const std::string& refreshToken) {
   const std::lock_guard lock(mutex_);
   const auto found = refreshTokens_.find(refreshToken);
   if (found == refreshTokens_.end()) return false;
+  if (!usedTokensSignOut_ && usedRefreshTokens_.contains(refreshToken)) return false;
   return sessions_.erase(found->second) > 0;
+}
+
+void Accounts::setUsedTokensSignOut(bool signOut) {
+  const std::lock_guard lock(mutex_);
+  usedTokensSignOut_ = signOut;
 }
 
 std::vector<SessionRecord> Accounts::sessionsOf(const std::string& email) const {

@@ -99,8 +99,12 @@ class Accounts {
   // A new pair of the same session for a known refresh token, which is used up.
   std::optional<TokenPair> refresh(const std::string& refreshToken);
   // Ends the session that `refreshToken` belongs to, even when it was already
-  // used for a refresh. False when there is none.
+  // used for a refresh unless told otherwise below. False when there is none.
   bool signOut(const std::string& refreshToken);
+  // False: a refresh token already used for a refresh signs nothing out, as
+  // on a server that keeps only a session's newest token: the session lives
+  // on under the token its refresh handed out.
+  void setUsedTokensSignOut(bool signOut);
 
   // The account's live sessions, oldest first.
   std::vector<SessionRecord> sessionsOf(const std::string& email) const;
@@ -134,6 +138,7 @@ class Accounts {
   std::uint64_t nextSessionSequence_ = 1;
   std::uint64_t revokedThrough_ = 0;
   std::chrono::seconds accessLifetime_{900};
+  bool usedTokensSignOut_ = true;
 
   // With mutex_ held.
   TokenPair issueLocked(const Account& account, const std::string& sessionId,

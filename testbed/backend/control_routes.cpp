@@ -132,6 +132,24 @@ void BackendServer::addControlRoutes() {
     accounts_.revokeAccessTokens();
     response.status = 204;
   });
+
+  // {"signOut": false}: a used refresh token signs nothing out from now on.
+  server_.Post("/testbed/used-refresh-tokens", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = jsonObjectBody(request);
+    const auto signOut = body ? body->find("signOut") : nlohmann::ordered_json::const_iterator();
+    if (!body || signOut == body->end() || !signOut->is_boolean()) {
+      sendError(response, 400, "BAD_REQUEST", "signOut is required");
+      return;
+    }
+    accounts_.setUsedTokensSignOut(signOut->get<bool>());
+    response.status = 204;
+  });
+
+  // How many live sessions an account has: GET /testbed/sessions?email=...
+  server_.Get("/testbed/sessions", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto sessions = accounts_.sessionsOf(request.get_param_value("email"));
+    sendJson(response, 200, {{"count", sessions.size()}});
+  });
 }
 
 }  // namespace morvane::testbed

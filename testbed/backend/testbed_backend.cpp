@@ -236,6 +236,15 @@ void TestbedBackend::refuseConsents(const std::string& consentType, int times) {
 
 void TestbedBackend::revokeAccessTokens() { control("POST", "/testbed/revoke-access-tokens"); }
 
+void TestbedBackend::setUsedRefreshTokensSignOut(bool signOut) {
+  control("POST", "/testbed/used-refresh-tokens", nlohmann::json{{"signOut", signOut}}.dump());
+}
+
+int TestbedBackend::sessionCount(const std::string& email) const {
+  const std::string path = "/testbed/sessions?email=" + httplib::detail::encode_query_param(email);
+  return nlohmann::json::parse(control("GET", path)).at("count").get<int>();
+}
+
 void TestbedBackend::setConnectionLimit(int limit) {
   control("POST", "/testbed/connections/limit", nlohmann::json{{"limit", limit}}.dump());
 }

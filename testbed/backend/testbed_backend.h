@@ -79,6 +79,11 @@ class TestbedBackend {
   void setAccessTokenLifetime(std::chrono::seconds lifetime);
   // Every access token issued so far is refused from now on.
   void revokeAccessTokens();
+  // False: a refresh token already used for a refresh signs nothing out from
+  // now on, as on a server that keeps only a session's newest token valid.
+  void setUsedRefreshTokensSignOut(bool signOut);
+  // How many live sessions the account has.
+  int sessionCount(const std::string& email = kEmail) const;
 
   // How many connections an account may hold at once (1 until set); a
   // connect beyond that is refused as already connected.

@@ -110,6 +110,22 @@ TEST_F(TestbedBackendTest, RefreshTokensAreUsedOnce) {
   EXPECT_EQ(client_.send("POST", "/auth/refresh", Json{{"refreshToken", pair.refreshToken}}.dump())->status, 401);
 }
 
+TEST_F(TestbedBackendTest, ASignOutWithAUsedRefreshTokenEndsTheSessionUnlessTheTestSaysOtherwise) {
+  for (const bool usedTokensSignOut : {true, false}) {
+    SCOPED_TRACE(usedTokensSignOut);
+    backend_.setUsedRefreshTokensSignOut(usedTokensSignOut);
+    const TokenPair pair = backend_.mintTokens();
+    const auto refreshed = client_.send("POST", "/auth/refresh", Json{{"refreshToken", pair.refreshToken}}.dump());
+    ASSERT_EQ(refreshed->status, 200);
+    ASSERT_EQ(backend_.sessionCount(), 1);
+    EXPECT_EQ(client_.send("POST", "/auth/logout", Json{{"refreshToken", pair.refreshToken}}.dump())->status, 200);
+    EXPECT_EQ(backend_.sessionCount(), usedTokensSignOut ? 0 : 1);
+    const std::string rotated = Json::parse(refreshed->body)["refreshToken"];
+    EXPECT_EQ(client_.send("POST", "/auth/logout", Json{{"refreshToken", rotated}}.dump())->status, 200);
+    EXPECT_EQ(backend_.sessionCount(), 0);
+  }
+}
+
 TEST_F(TestbedBackendTest, ExpiredAndRevokedAccessTokensAreRefused) {
   EXPECT_EQ(client_.send("GET", "/users/me", {}, backend_.mintTokens(TestbedBackend::kEmail,
                                                                       std::chrono::seconds(-1)).accessToken)

@@ -34,6 +34,12 @@ UpdateSite::Settings UpdateSite::fromJson(const nlohmann::ordered_json& body) {
   }
   settings.stallManifest = flag(body, "stallManifest", false);
   settings.stallInstaller = flag(body, "stallInstaller", false);
+  if (const auto trickle = body.find("trickleInstallerMs"); trickle != body.end()) {
+    if (!trickle->is_number_integer() || trickle->get<long>() < 0) {
+      throw std::invalid_argument("trickleInstallerMs must be a count of milliseconds");
+    }
+    settings.trickleInstallerEvery = std::chrono::milliseconds(trickle->get<long>());
+  }
   settings.sizeKnown = flag(body, "sizeKnown", true);
   settings.corruptInstaller = flag(body, "corruptInstaller", false);
   if (settings.corruptInstaller && settings.installer.empty()) {
@@ -75,6 +81,11 @@ void UpdateSite::stall() {
   std::unique_lock lock(mutex_);
   const long at = generation_;
   stopped_.wait(lock, [this, at] { return stopping_ || generation_ != at; });
+}
+
+bool UpdateSite::wait(std::chrono::milliseconds pause) {
+  std::unique_lock lock(mutex_);
+  return !stopped_.wait_for(lock, pause, [this] { return stopping_; });
 }
 
 void UpdateSite::stop() {

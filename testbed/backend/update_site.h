@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -12,9 +13,10 @@ namespace morvane::testbed {
 // What the update site serves: the manifest text as the test wrote it, and
 // the installer's bytes. Faults on request: the manifest answers nothing,
 // or the installer nothing after its first half, until the next settings
-// come (a stalled manifest then answers with those); the installer goes out
-// without its size, or with one byte changed so that no digest of the real
-// file matches it. Safe to use from the server's threads.
+// come (a stalled manifest then answers with those); the installer trickles
+// out one byte at a time, goes out without its size, or with one byte
+// changed so that no digest of the real file matches it. Safe to use from
+// the server's threads.
 class UpdateSite {
  public:
   struct Settings {
@@ -23,13 +25,15 @@ class UpdateSite {
     std::string installer;
     bool stallManifest = false;
     bool stallInstaller = false;
+    // Zero: at full speed.
+    std::chrono::milliseconds trickleInstallerEvery{0};
     bool sizeKnown = true;
     bool corruptInstaller = false;
   };
 
   // From the control body {"manifest", "installerFile", "stallManifest",
-  // "stallInstaller", "sizeKnown", "corruptInstaller"}; throws
-  // std::invalid_argument on a wrong member or an unreadable file.
+  // "stallInstaller", "trickleInstallerMs", "sizeKnown", "corruptInstaller"};
+  // throws std::invalid_argument on a wrong member or an unreadable file.
   static Settings fromJson(const nlohmann::ordered_json& body);
 
   void set(Settings settings);
@@ -45,6 +49,8 @@ class UpdateSite {
 
   // Holds the calling thread until the next set() or stop(): a stalled answer.
   void stall();
+  // Holds the calling thread for `pause`; false when stop() came first.
+  bool wait(std::chrono::milliseconds pause);
   void stop();
 
  private:

@@ -25,8 +25,9 @@ void BackendServer::addUpdateSiteRoutes() {
     auto bytes = std::make_shared<std::string>(std::move(settings.installer));
     if (settings.corruptInstaller) (*bytes)[bytes->size() / 2] ^= 0x5a;
     const bool stall = settings.stallInstaller;
+    const std::chrono::milliseconds trickle = settings.trickleInstallerEvery;
     // In pieces, so the client sees the download progress.
-    auto provide = [this, bytes, stall](size_t offset, httplib::DataSink& sink) {
+    auto provide = [this, bytes, stall, trickle](size_t offset, httplib::DataSink& sink) {
       if (offset >= bytes->size()) {
         sink.done();
         return true;
@@ -35,6 +36,7 @@ void BackendServer::addUpdateSiteRoutes() {
         updates_.stall();
         return false;
       }
+      if (trickle.count() > 0) return updates_.wait(trickle) && sink.write(bytes->data() + offset, 1);
       const size_t end = stall ? std::max<size_t>(bytes->size() / 2, offset + 1) : bytes->size();
       const size_t length = std::min<size_t>({end - offset, 64 * 1024});
       return sink.write(bytes->data() + offset, length);

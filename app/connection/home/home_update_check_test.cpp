@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@
 #include "app/components/components_test_fixture.h"
 #include "app/connection/connection_bloc_test_support.h"
 #include "app/connection/home/home_screen.h"
+#include "app/backend/testing/testbed_app_config.h"
 #include "app/update/update_dialogs.h"
 #include "testbed/backend/backend_server.h"
 #include "toolkit/ui/controls/filled_button.h"
@@ -84,6 +87,8 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
     UpdaterOptions options = UpdaterOptions::fromConfig();
     options.installerFolder = std::filesystem::path(folder.path().toStdString());
     options.transfer.stallTimeout = stallTimeout;
+    options.transfer.deadline = transferDeadline;
+    options.installerSizeLimit = installerSizeLimit;
     options.quit = [this] { onQuit(); };
     QCoro::Task<> checking = runStartupUpdateCheck(std::move(context), std::move(options));
     co_await std::move(checking);
@@ -155,6 +160,11 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
   const toolkit::ui::SnackBar* snackBar() {
     return toolkit::ui::SnackBarHost::of(toolkit::ui::overlayRoot(&window)).queue().current();
   }
+  // The snack bars shown so far go, so that the next one is current at once.
+  void dropSnackBars() {
+    delete toolkit::ui::overlayRoot(&window)->findChild<toolkit::ui::SnackBarHost*>(QString(),
+                                                                                    Qt::FindDirectChildrenOnly);
+  }
 
   QStringList recordedArguments() const {
     QFile file(record());
@@ -172,6 +182,8 @@ class HomeUpdateCheckTest : public ConnectionBlocTest, public ThemedTestWindow {
   QPointer<HomeScreen> shown;
   std::chrono::milliseconds updateCheckDelay{0};
   std::chrono::milliseconds stallTimeout{30'000};
+  std::chrono::milliseconds transferDeadline{kTransferDeadline};
+  qint64 installerSizeLimit = kInstallerSizeLimit;
   int checksStarted = 0;
   int checksRunning = 0;
   int checksEnded = 0;
@@ -227,6 +239,10 @@ TEST_F(HomeUpdateCheckTest, ABrokenManifestOffersNothing) {
       Json{{"version", "1.0.2"}, {"url", "  "}}.dump(),
       Json{{"version", "1.0.2"}, {"url", url}, {"sha256", Json::array()}}.dump(),
       Json{{"version", "1.0.2"}, {"url", url}, {"notes", true}}.dump(),
+      Json{{"version", "1.0.2"}, {"url", url}, {"sha256", nullptr}}.dump(),
+      Json{{"version", "1.0.2"}, {"url", "http://127.0.0.1:" + std::to_string(backend_.port()) +
+                                            testbed::BackendServer::kInstallerPath},
+           {"sha256", installerDigest()}}.dump(),
   };
   for (const std::string& body : bodies) {
     SCOPED_TRACE(body);
@@ -237,6 +253,48 @@ TEST_F(HomeUpdateCheckTest, ABrokenManifestOffersNothing) {
     EXPECT_FALSE(anyModal());
     toolkit::waitFor(router.go("/settings"));
   }
+}
+
+TEST_F(HomeUpdateCheckTest, AManifestUpToItsBoundIsOfferedAndOneByteMoreIsNot) {
+  const std::string manifest =
+      Json{{"version", "1.0.2"}, {"url", installerUrl()}, {"sha256", installerDigest()}}.dump();
+  for (const qint64 size : {kManifestSizeLimit, kManifestSizeLimit + 1}) {
+    SCOPED_TRACE(size);
+    // Trailing white space leaves the JSON as it is.
+    serve(manifest + std::string(size - manifest.size(), ' '));
+    checksEnded = 0;
+    open();
+    if (size <= kManifestSizeLimit) {
+      click(offered()->laterButton());
+      waitForCheckEnd();
+    } else {
+      waitForCheckEnd();
+      EXPECT_FALSE(anyModal());
+    }
+    toolkit::waitFor(router.go("/settings"));
+    eventually([this] { return !anyModal(); }, "no dialog left");
+  }
+}
+
+TEST_F(HomeUpdateCheckTest, WithoutExtraAuthoritiesTheCheckKeepsQtsDefaultTls) {
+  // The process's default TLS configuration stands in for the system's own
+  // store: trusting the testbed there, the check gets through only if it
+  // keeps the default instead of listing the system's authorities itself.
+  AppConfigValues values = testbedAppConfig(backend_);
+  values.extraCaCertificates.clear();
+  AppConfig::resetForTesting();
+  AppConfig::set(values);
+  const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration trusting = saved;
+  trusting.addCaCertificates(QSslCertificate::fromPath(QString::fromStdString(backend_.certificateFile())));
+  QSslConfiguration::setDefaultConfiguration(trusting);
+  offer("1.0.2");
+  open();
+  click(offered()->updateNowButton());
+  waitForCheckEnd();
+  QSslConfiguration::setDefaultConfiguration(saved);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(recordedArguments(), kInstallerArguments);
 }
 
 TEST_F(HomeUpdateCheckTest, WithoutNotesTheOfferShowsTheVersionLineAndTheClosingRemarkOnly) {
@@ -363,6 +421,42 @@ TEST_F(HomeUpdateCheckTest, AStalledDownloadFailsAfterTheTimeOut) {
   ASSERT_NE(snackBar(), nullptr);
   EXPECT_EQ(snackBar()->text, "Update failed: nothing received for 1 s");
   EXPECT_FALSE(anyModal());
+  EXPECT_FALSE(std::filesystem::exists(installerFile("1.0.2")));
+}
+
+TEST_F(HomeUpdateCheckTest, ADownloadPastItsDeadlineOrSizeFailsAndLeavesNoFile) {
+  const struct {
+    const char* what;
+    Json site;
+    std::chrono::milliseconds deadline;
+    qint64 sizeLimit;
+    QString message;
+  } cases[] = {
+      {"a byte at a time, never stalling", {{"trickleInstallerMs", 20}}, 1s, kInstallerSizeLimit,
+       "Update failed: not finished within 1 s"},
+      {"larger than its bound, as announced", {{"sizeKnown", true}}, kTransferDeadline, 1024,
+       "Update failed: larger than 1 KiB"},
+      {"larger than its bound, unannounced", {{"sizeKnown", false}}, kTransferDeadline, 1024,
+       "Update failed: larger than 1 KiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    transferDeadline = c.deadline;
+    installerSizeLimit = c.sizeLimit;
+    offer("1.0.2", {}, c.site);
+    checksEnded = 0;
+    dropSnackBars();
+    open();
+    click(offered()->updateNowButton());
+    waitForCheckEnd();
+    EXPECT_EQ(quits, 0);
+    ASSERT_NE(snackBar(), nullptr);
+    EXPECT_EQ(snackBar()->text, c.message);
+    EXPECT_FALSE(anyModal());
+    EXPECT_FALSE(std::filesystem::exists(installerFile("1.0.2")));
+    EXPECT_TRUE(recordedArguments().isEmpty());
+    toolkit::waitFor(router.go("/settings"));
+  }
 }
 
 TEST_F(HomeUpdateCheckTest, AFailedDownloadSaysWhy) {
@@ -373,6 +467,7 @@ TEST_F(HomeUpdateCheckTest, AFailedDownloadSaysWhy) {
   ASSERT_NE(snackBar(), nullptr);
   EXPECT_TRUE(snackBar()->text.startsWith("Update failed: ")) << snackBar()->text.toStdString();
   EXPECT_GT(snackBar()->text.size(), QString("Update failed: ").size());
+  EXPECT_FALSE(std::filesystem::exists(installerFile("1.0.2")));
 }
 
 TEST_F(HomeUpdateCheckTest, AHomeScreenGoneBeforeTheManifestArrivesShowsNothing) {
