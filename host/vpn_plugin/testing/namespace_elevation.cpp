@@ -58,6 +58,10 @@ platform::ElevatedStart NamespaceElevation::Start(const std::filesystem::path& p
       return declining_.Start(program, arguments);
     case Answer::Fail:
       return direct_.Start(kFailingProgram, arguments);
+    case Answer::Hold: {
+      const HeldRuns::Command held = held_.Hold(program, arguments);
+      return direct_.Start(held.program, held.arguments);
+    }
     case Answer::Run:
       break;
   }
@@ -74,6 +78,8 @@ int NamespaceElevation::Starts(const std::filesystem::path& program) const {
   const auto found = starts_.find(program);
   return found == starts_.end() ? 0 : found->second;
 }
+
+bool NamespaceElevation::ReleaseHeld() { return held_.ReleaseAll(); }
 
 int NamespaceElevation::Refused() const {
   const std::lock_guard lock(mutex_);

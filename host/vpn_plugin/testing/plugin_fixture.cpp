@@ -94,7 +94,8 @@ void PluginTest::StartPlugin(const PluginOptions& options) {
                                            .network = network_.get(),
                                            .tunDriver = options.tunDriver,
                                            .coreWaits = options.coreWaits,
-                                           .adapterTimeout = options.adapterTimeout});
+                                           .adapterTimeout = options.adapterTimeout,
+                                           .firewallWaits = options.firewallWaits});
   ASSERT_TRUE(host_->HasPlugins());
   client_ = std::make_unique<ChannelClient>(host_->AppMessenger(), *appThread_);
   if (options.listen) {
