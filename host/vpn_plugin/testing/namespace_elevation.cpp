@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/core_supervisor/supervisor_names.h"
+#include "host/vpn_plugin/testing/core_config_file.h"
 #include "host/vpn_plugin/testing/test_network.h"
 
 namespace morvane::host::testing {
@@ -65,7 +66,12 @@ platform::ElevatedStart NamespaceElevation::Start(const std::filesystem::path& p
     case Answer::Run:
       break;
   }
-  return direct_.Start(program, arguments);
+  platform::ElevatedStart start = direct_.Start(program, arguments);
+  if (program.filename() == supervisor::kSupervisorFileName && start.process) {
+    const std::lock_guard lock(mutex_);
+    lastCoreConfig_ = CoreConfigOf(*start.process);
+  }
+  return start;
 }
 
 void NamespaceElevation::SetAnswer(const std::filesystem::path& program, Answer answer) {
@@ -80,6 +86,11 @@ int NamespaceElevation::Starts(const std::filesystem::path& program) const {
 }
 
 bool NamespaceElevation::ReleaseHeld() { return held_.ReleaseAll(); }
+
+std::filesystem::path NamespaceElevation::LastCoreConfig() const {
+  const std::lock_guard lock(mutex_);
+  return lastCoreConfig_;
+}
 
 int NamespaceElevation::Refused() const {
   const std::lock_guard lock(mutex_);

@@ -45,6 +45,9 @@ class NamespaceElevation final : public platform::Elevation {
   // Lets every held run go on, and returns once each has ended; false when
   // one did not.
   bool ReleaseHeld();
+  // Where the core's supervisor it started last writes the configuration
+  // the core runs on; empty before any such start.
+  std::filesystem::path LastCoreConfig() const;
 
  private:
   const std::string testNamespace_;
@@ -55,6 +58,7 @@ class NamespaceElevation final : public platform::Elevation {
   mutable std::mutex mutex_;
   std::map<std::filesystem::path, Answer> answers_;
   std::map<std::filesystem::path, int> starts_;
+  std::filesystem::path lastCoreConfig_;
   int refused_ = 0;
 };
 

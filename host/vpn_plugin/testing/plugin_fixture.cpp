@@ -145,7 +145,7 @@ void PluginTest::SetAutoConnect(bool boot, bool networkChange) {
             "reply:null");
 }
 
-std::filesystem::path PluginTest::CoreConfigPath() const { return *scratch_ / "runtime" / "morvane_nimbrel.json"; }
+std::filesystem::path PluginTest::CoreConfigPath() const { return elevation_->LastCoreConfig(); }
 std::filesystem::path PluginTest::DataFolder() const { return *scratch_ / "data" / "Quorlin"; }
 std::filesystem::path PluginTest::LastConfigPath() const { return DataFolder() / "last_config.json"; }
 std::filesystem::path PluginTest::AutostartEntryPath() const {

@@ -105,6 +105,8 @@ class PluginTest : public ::testing::Test {
   void SetKillSwitch(bool enabled);
   void SetAutoConnect(bool boot, bool networkChange);
 
+  // Where the last core started reads its configuration (a root-only file
+  // of its supervisor's).
   std::filesystem::path CoreConfigPath() const;
   std::filesystem::path DataFolder() const;
   std::filesystem::path LastConfigPath() const;
