@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "host/platform/linux/write_all.h"
+
 namespace morvane::host::supervisor {
 
 namespace {
@@ -32,16 +34,6 @@ int OpenRootsFolder(const std::filesystem::path& folder, std::string& error) {
   return fd;
 }
 
-bool WriteAll(int fd, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t written = write(fd, contents.data(), contents.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    contents.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<RootOnlyFile> RootOnlyFile::Write(const std::filesystem::path& folder, const std::string& name,
@@ -55,7 +47,7 @@ std::optional<RootOnlyFile> RootOnlyFile::Write(const std::filesystem::path& fol
     return std::nullopt;
   }
   const int fd = openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  bool written = fd >= 0 && fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, contents);
+  bool written = fd >= 0 && fchmod(fd, S_IRUSR | S_IWUSR) == 0 && platform::WriteAll(fd, contents);
   if (fd >= 0) written = close(fd) == 0 && written;
   if (!written && fd >= 0) unlinkat(folderFd, name.c_str(), 0);
   close(folderFd);

@@ -171,6 +171,14 @@ TEST(KillSwitchTest, AnAdapterThatCannotBeNamedSafelyArmsNothing) {
   EXPECT_TRUE(elevation.asked.empty());
 }
 
+// An earlier kill switch in force whose disarm, as it went, was refused: its
+// rules stay recorded in `folder`.
+void LeaveRecordedRules(ScriptedElevation& elevation, const std::filesystem::path& folder) {
+  KillSwitch earlier(TunSettings{}, elevation, folder);
+  ASSERT_TRUE(earlier.Arm(kInstalledCorePath, kServer, kServerPort));
+  elevation.answer = Answer::Declined;
+}
+
 struct RecordCase {
   const char* name;
   Answer disarmAnswer;
@@ -184,11 +192,7 @@ class KillSwitchRecordTest : public ::testing::TestWithParam<RecordCase> {};
 TEST_P(KillSwitchRecordTest, ALaterKillSwitchSeesTheRulesUntilADisarmRemovedThem) {
   testing::ScratchFolder folder;
   ScriptedElevation elevation;
-  {
-    KillSwitch earlier(TunSettings{}, elevation, folder.path());
-    ASSERT_TRUE(earlier.Arm(kInstalledCorePath, kServer, kServerPort));
-    elevation.answer = Answer::Declined;  // the destructor's disarm is refused
-  }
+  ASSERT_NO_FATAL_FAILURE(LeaveRecordedRules(elevation, folder.path()));
   KillSwitch later(TunSettings{}, elevation, folder.path());
   EXPECT_FALSE(later.active());
   EXPECT_TRUE(later.RulesMayBeInForce());
@@ -285,11 +289,7 @@ class FailedArmRecordTest : public ::testing::TestWithParam<FailedArmCase> {};
 TEST_P(FailedArmRecordTest, KeepsTheRecordOfRulesAlreadyInForce) {
   testing::ScratchFolder folder;
   ScriptedElevation elevation;
-  {
-    KillSwitch earlier(TunSettings{}, elevation, folder.path());
-    ASSERT_TRUE(earlier.Arm(kInstalledCorePath, kServer, kServerPort));
-    elevation.answer = Answer::Declined;  // the destructor's disarm is refused
-  }
+  ASSERT_NO_FATAL_FAILURE(LeaveRecordedRules(elevation, folder.path()));
   KillSwitch later(TunSettings{}, elevation, folder.path());
   elevation.answer = GetParam().answer;
   EXPECT_FALSE(later.Arm(kInstalledCorePath, kServer, kServerPort));

@@ -74,6 +74,27 @@ class RecordingElevation : public platform::Elevation {
   platform::Elevation& inner_;
 };
 
+// The user a host without rights runs as.
+constexpr uid_t kNobody = 65534;
+
+// A folder of root's that the user can reach, below the shared temporary
+// folder, whose sticky bit keeps the user off root's entries in it. In it a
+// prompt that starts what it is given as root, set-user-id root; only the
+// test's user may run it, as it makes anyone root.
+struct ReachableFolder {
+  ReachableFolder() {
+    chmod(folder.path().c_str(), 0755);
+    std::filesystem::copy_file(MORVANE_ROOT_PROMPT_PATH, prompt);
+    EXPECT_EQ(chown(prompt.c_str(), 0, kNobody), 0);
+    EXPECT_EQ(chmod(prompt.c_str(), 04750), 0);
+  }
+  std::filesystem::path operator/(const char* name) const { return folder / name; }
+
+  const testing::ScopedEnvironment sharedTmp{"TMPDIR", "/tmp"};
+  testing::ScratchFolder folder;
+  const std::filesystem::path prompt = folder / "pkexec";
+};
+
 // The user's temporary folder is the test's own runtime folder. The
 // supervisor writes the configuration in its own folder, which needs root.
 class TunnelProcessTest : public ::testing::Test {
@@ -324,17 +345,10 @@ TEST_F(TunnelProcessTest, LaunchWhileACoreRunsReplacesItAndItsFile) {
 // the host's signals do not reach it, and it ignores the end of its input.
 TEST_F(TunnelProcessTest, ACoreRunningAsRootThatIgnoresTheHostIsStillStoppedBeforeStopReturns) {
   ENTER_NAMESPACE_OR_SKIP();
-  constexpr uid_t kNobody = 65534;
-  // Folders the user can reach: the prompt set-user-id root, and the user's
-  // own temporary folder.
-  const testing::ScopedEnvironment sharedTmp("TMPDIR", "/tmp");
-  testing::ScratchFolder open;
-  chmod(open.path().c_str(), 0755);
-  const std::filesystem::path prompt = open / "pkexec";
-  std::filesystem::copy_file(MORVANE_ROOT_PROMPT_PATH, prompt);
-  // Only the test's user may run it: it makes anyone root.
-  ASSERT_EQ(chown(prompt.c_str(), 0, kNobody), 0);
-  ASSERT_EQ(chmod(prompt.c_str(), 04750), 0);
+  // Folders the user can reach: the prompt's, and the user's own temporary
+  // folder.
+  const ReachableFolder open;
+  const std::filesystem::path& prompt = open.prompt;
   const std::filesystem::path userRuntime = open / "runtime";
   std::filesystem::create_directory(userRuntime);
   ASSERT_EQ(chown(userRuntime.c_str(), kNobody, kNobody), 0);
@@ -402,20 +416,11 @@ struct ElevatedPrograms {
   friend void PrintTo(const ElevatedPrograms& value, std::ostream* out) { *out << value.name; }
 };
 
-constexpr uid_t kNobody = 65534;
-
 class ElevatedProgramsTest : public TunnelProcessTest, public ::testing::WithParamInterface<ElevatedPrograms> {};
 
 TEST_P(ElevatedProgramsTest, AreStartedForAHostWithoutRightsOnlyWhenTheUserCannotChangeThem) {
-  // Below the shared temporary folder, which the user can reach and whose
-  // sticky bit keeps the user off root's entries in it.
-  const testing::ScopedEnvironment sharedTmp("TMPDIR", "/tmp");
-  testing::ScratchFolder open;
-  chmod(open.path().c_str(), 0755);
-  const std::filesystem::path prompt = open / "pkexec";
-  std::filesystem::copy_file(MORVANE_ROOT_PROMPT_PATH, prompt);
-  ASSERT_EQ(chown(prompt.c_str(), 0, kNobody), 0);
-  ASSERT_EQ(chmod(prompt.c_str(), 04750), 0);
+  const ReachableFolder open;
+  const std::filesystem::path& prompt = open.prompt;
   const std::filesystem::path programs = open / "programs";
   std::filesystem::create_directory(programs);
   chmod(programs.c_str(), 0755);
