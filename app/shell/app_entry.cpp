@@ -2,6 +2,7 @@
 
 #include "app/backend/config_file.h"
 #include "app/shell/app_main.h"
+#include "app/shell/service_locator.h"
 #include "app/shell/state/spawn_detached.h"
 #include "toolkit/engine/app_binding.h"
 #include "toolkit/foundation/debug_print.h"
@@ -27,4 +28,11 @@ extern "C" __attribute__((visibility("default"))) void morvane_app_entry(toolkit
                                                                          int, char**) {
   toolkit::AppBinding::install(host);
   morvane::spawnDetached(runMain());
+}
+
+// The module's exit, as the engine goes: the services use its messenger, so
+// they go first, the last registered first.
+extern "C" __attribute__((visibility("default"))) void morvane_app_exit() {
+  morvane::serviceLocator().reset();
+  toolkit::AppBinding::install(nullptr);
 }

@@ -6,6 +6,14 @@ void ServiceLocator::add(std::type_index type, Entry entry) {
   if (!entries_.emplace(type, std::move(entry)).second) {
     throw ServiceLocatorError(std::string("service registered twice: ") + type.name());
   }
+  registrationOrder_.push_back(type);
+}
+
+void ServiceLocator::reset() {
+  while (!registrationOrder_.empty()) {
+    entries_.erase(registrationOrder_.back());
+    registrationOrder_.pop_back();
+  }
 }
 
 std::shared_ptr<void> ServiceLocator::lookup(std::type_index type) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace morvane {
 
@@ -46,8 +47,10 @@ class ServiceLocator {
     return entries_.contains(typeid(T));
   }
 
-  // Forgets every entry; for tests that build the registry afresh.
-  void reset() { entries_.clear(); }
+  // Forgets every entry, the last registered first, and lets go of what
+  // each holds: at the app's exit, and for tests that build the registry
+  // afresh.
+  void reset();
 
  private:
   enum class Lifetime { LazySingleton, PerLookup, Instance };
@@ -71,6 +74,8 @@ class ServiceLocator {
   std::shared_ptr<void> lookup(std::type_index type);
 
   std::unordered_map<std::type_index, Entry> entries_;
+  // What depends on an entry was registered after it.
+  std::vector<std::type_index> registrationOrder_;
 };
 
 // The process-wide registry that registerServices fills.

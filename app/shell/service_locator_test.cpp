@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace morvane {
 namespace {
 
@@ -58,6 +61,32 @@ TEST_F(ServiceLocatorTest, UnregisteredLookupAndDoubleRegistrationFailAtOnce) {
   locator_.registerFactory<Counted>([] { return std::make_shared<Counted>(); });
   EXPECT_THROW(locator_.registerLazySingleton<Counted>([] { return std::make_shared<Counted>(); }),
                ServiceLocatorError);
+}
+
+// Notes its own end.
+template <int N>
+struct Noted {
+  explicit Noted(std::vector<std::string>& log) : log(log) {}
+  ~Noted() { log.push_back("gone " + std::to_string(N)); }
+  std::vector<std::string>& log;
+};
+
+TEST_F(ServiceLocatorTest, ResetLetsGoOfEveryEntryTheLastRegisteredFirst) {
+  std::vector<std::string> log;
+  locator_.registerInstance(std::make_shared<Noted<1>>(log));
+  locator_.registerLazySingleton<Noted<2>>([&log] { return std::make_shared<Noted<2>>(log); });
+  locator_.registerLazySingleton<Noted<3>>([&log] { return std::make_shared<Noted<3>>(log); });
+  locator_.registerLazySingleton<Noted<4>>([&log] { return std::make_shared<Noted<4>>(log); });
+  // Made in another order than registered; Noted<3> never.
+  locator_.get<Noted<4>>();
+  locator_.get<Noted<2>>();
+
+  locator_.reset();
+
+  EXPECT_EQ(log, (std::vector<std::string>{"gone 4", "gone 2", "gone 1"}));
+  EXPECT_FALSE(locator_.isRegistered<Noted<1>>());
+  locator_.registerLazySingleton<Noted<1>>([&log] { return std::make_shared<Noted<1>>(log); });
+  EXPECT_TRUE(locator_.isRegistered<Noted<1>>());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core_supervisor/configuration_frame.h"
 #include "host/core_supervisor/supervisor_names.h"
 #include "host/platform/testing/scratch_folder.h"
 #include "host/platform/testing/wait_for_file.h"
@@ -54,7 +55,7 @@ bool WaitUntilGone(pid_t pid) {
 }
 
 // The supervisor as its starter runs it: its standard input a pipe the test
-// holds.
+// holds, which the configuration comes through.
 class SupervisorChild {
  public:
   SupervisorChild(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
@@ -84,6 +85,10 @@ class SupervisorChild {
   SupervisorChild& operator=(const SupervisorChild&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  bool Send(const std::string& bytes) {
+    return input_ >= 0 && write(input_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  }
   void CloseInput() {
     if (input_ >= 0) close(input_);
     input_ = -1;
@@ -119,12 +124,16 @@ class CoreSupervisorTest : public ::testing::Test {
     std::filesystem::copy_file(MORVANE_CORE_SUPERVISOR_PATH, supervisor);
     chmod(supervisor.c_str(), 0700);
   }
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root: the supervisor writes the core's configuration where only root can";
+  }
 
-  // The core: a shell script that records its arguments, its input and its
-  // pid, then does `rest`.
+  // The core: a shell script that records its arguments, its input, the
+  // file it was given and its pid, then does `rest`.
   void WriteCore(const std::string& rest) {
     std::ofstream(core) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << (scratch / "arguments") << "\nreadlink /proc/$$/fd/0 > "
-                        << (scratch / "input") << "\n" << rest << "\n";
+                        << (scratch / "input") << "\ncat \"$3\" > " << (scratch / "configuration") << "\n"
+                        << rest << "\n";
     chmod(core.c_str(), 0700);
   }
   std::string RecordPidThen(const std::string& command) const {
@@ -137,11 +146,23 @@ class CoreSupervisorTest : public ::testing::Test {
     return static_cast<pid_t>(std::stoi(ReadFile(scratch / "pid")));
   }
 
-  std::unique_ptr<SupervisorChild> Start(std::vector<std::string> arguments = {"run", "-c", "/config/path"},
+  // Started, and given `configuration` the way the host gives it.
+  std::unique_ptr<SupervisorChild> Start(const std::string& configuration = kConfiguration,
                                          const std::string& stopWaitMs = "60000") {
-    arguments.insert(arguments.begin(), {stopWaitMs, "60000"});
-    return std::make_unique<SupervisorChild>(supervisor, arguments);
+    auto child = StartWithout(stopWaitMs);
+    EXPECT_TRUE(child->Send(supervisor::FramedConfiguration(configuration)));
+    return child;
   }
+  // Started, with nothing on its input yet.
+  std::unique_ptr<SupervisorChild> StartWithout(const std::string& stopWaitMs = "60000") {
+    return std::make_unique<SupervisorChild>(supervisor, std::vector<std::string>{stopWaitMs, "60000"});
+  }
+  // Where the supervisor `child` writes the core's configuration.
+  static std::filesystem::path ConfigFileOf(const SupervisorChild& child) {
+    return std::filesystem::path(supervisor::kConfigFolder) / supervisor::ConfigFileName(child.pid());
+  }
+
+  static inline const std::string kConfiguration = R"({"outbounds":[{"tag":"proxy","type":"vless"}]})";
 
   testing::ScratchFolder scratch;
   std::filesystem::path supervisor = scratch / supervisor::kSupervisorFileName;
@@ -163,7 +184,7 @@ TEST_P(StopRequestTest, EndsTheCoreAndEndsWithItsCode) {
   ASSERT_TRUE(child->started());
   const std::optional<pid_t> pid = CorePid();
   ASSERT_TRUE(pid.has_value());
-  EXPECT_EQ(ReadFile(scratch / "arguments"), "run\n-c\n/config/path\n");
+  EXPECT_EQ(ReadFile(scratch / "arguments"), "run\n-c\n" + ConfigFileOf(*child).string() + "\n");
   // Only the supervisor's input tells it to stop; the core's is its own.
   EXPECT_EQ(ReadFile(scratch / "input"), "/dev/null\n");
 
@@ -185,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, StopRequestTest,
 
 TEST_F(CoreSupervisorTest, ACoreThatIgnoresTheRequestIsEndedWithoutAsking) {
   WriteCore("trap '' TERM INT HUP\n" + RecordPidThen("exec sleep 600"));
-  const auto child = Start({}, "50");
+  const auto child = Start(kConfiguration, "50");
   ASSERT_TRUE(child->started());
   const std::optional<pid_t> pid = CorePid();
   ASSERT_TRUE(pid.has_value());
@@ -226,13 +247,105 @@ TEST_F(CoreSupervisorTest, ACoreThatCannotRunEndsItAsNotStarted) {
 TEST_F(CoreSupervisorTest, WaitsThatAreNoNumbersStartNothing) {
   WriteCore(RecordPidThen("exec sleep 600"));
   for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{}, {"3000"}, {"soon", "1000"}, {"3000", "-1"}, {"3000", "1000ms"}}) {
+       std::vector<std::vector<std::string>>{{}, {"3000"}, {"soon", "1000"}, {"3000", "-1"}, {"3000", "1000ms"},
+                                             {"3000", "1000", "run", "-c", "/home/user/config.json"}}) {
     SupervisorChild child(supervisor, arguments);
     ASSERT_TRUE(child.started());
+    child.Send(supervisor::FramedConfiguration(kConfiguration));
     EXPECT_EQ(child.WaitForExit(), supervisor::kCoreNotStarted);
   }
   EXPECT_FALSE(std::filesystem::exists(scratch / "pid"));
 }
+
+mode_t ModeOf(const std::filesystem::path& path, uid_t& owner) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return 0;
+  owner = info.st_uid;
+  return info.st_mode;
+}
+
+TEST_F(CoreSupervisorTest, RunsTheCoreOnTheFilteredConfigurationInAFileOnlyRootReachesUntilTheCoreEnds) {
+  const std::string configuration =
+      R"({"log":{"level":"warn","output":"/root/.profile"},"experimental":{"clash_api":{"external_controller":"0.0.0.0:9090"}},)"
+      R"("inbounds":[{"type":"mixed","listen":"0.0.0.0","listen_port":1080}],"outbounds":[{"tag":"proxy","type":"vless"}]})";
+  WriteCore(RecordPidThen("exec sleep 600"));
+  const auto child = Start(configuration);
+  ASSERT_TRUE(child->started());
+  ASSERT_TRUE(CorePid().has_value());
+  EXPECT_EQ(ReadFile(scratch / "configuration"),
+            R"({"inbounds":[],"log":{"level":"warn"},"outbounds":[{"tag":"proxy","type":"vless"}]})");
+  uid_t owner = 1;
+  EXPECT_EQ(ModeOf(ConfigFileOf(*child), owner), S_IFREG | 0600);
+  EXPECT_EQ(owner, 0u);
+  owner = 1;
+  EXPECT_EQ(ModeOf(supervisor::kConfigFolder, owner), S_IFDIR | 0700);
+  EXPECT_EQ(owner, 0u);
+
+  child->CloseInput();
+  EXPECT_EQ(child->WaitForExit(), 128 + SIGTERM);
+  EXPECT_FALSE(std::filesystem::exists(ConfigFileOf(*child)));
+}
+
+TEST_F(CoreSupervisorTest, ACoreThatEndsByItselfTakesItsFileAlong) {
+  WriteCore("exit 4");
+  const auto child = Start();
+  ASSERT_TRUE(child->started());
+  EXPECT_EQ(child->WaitForExit(), 4);
+  EXPECT_EQ(ReadFile(scratch / "configuration"), kConfiguration);
+  EXPECT_FALSE(std::filesystem::exists(ConfigFileOf(*child)));
+}
+
+// Waits until the process `pid` holds `signal` back, as the supervisor does
+// once it watches for it.
+bool WaitUntilItWatches(pid_t pid, int signal) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigBlk:", 0) != 0) continue;
+      const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+      if ((blocked >> (signal - 1)) & 1U) return true;
+    }
+    usleep(2000);
+  }
+  return false;
+}
+
+struct BrokenInput {
+  const char* name;
+  // What comes on the input before it ends; with `signal`, before that signal.
+  std::string input;
+  int signal = 0;
+  friend void PrintTo(const BrokenInput& value, std::ostream* out) { *out << value.name; }
+};
+
+class BrokenInputTest : public CoreSupervisorTest, public ::testing::WithParamInterface<BrokenInput> {};
+
+TEST_P(BrokenInputTest, StartsNoCore) {
+  WriteCore(RecordPidThen("exec sleep 600"));
+  const auto child = StartWithout();
+  ASSERT_TRUE(child->started());
+  ASSERT_TRUE(child->Send(GetParam().input));
+  if (GetParam().signal != 0) {
+    ASSERT_TRUE(WaitUntilItWatches(child->pid(), GetParam().signal));
+    child->Signal(GetParam().signal);
+  } else {
+    child->CloseInput();
+  }
+  EXPECT_EQ(child->WaitForExit(), supervisor::kCoreNotStarted);
+  EXPECT_FALSE(std::filesystem::exists(scratch / "pid"));
+  EXPECT_FALSE(std::filesystem::exists(ConfigFileOf(*child)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BrokenInputTest,
+    ::testing::Values(BrokenInput{"Nothing", ""}, BrokenInput{"NoLength", "{}\n"}, BrokenInput{"EmptyLength", "\n{}"},
+                      BrokenInput{"LengthBeyondTheLimit", std::to_string(supervisor::kMaxConfigurationBytes + 1) + "\n"},
+                      BrokenInput{"EndsWithinTheConfiguration", "30\n{\"outbounds\":[]}"},
+                      BrokenInput{"NoJsonObject", supervisor::FramedConfiguration("[]")},
+                      BrokenInput{"NoJson", supervisor::FramedConfiguration("run -c /home/user/config.json")},
+                      BrokenInput{"AskedToStopFirst", "30\n{", SIGTERM}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane::host

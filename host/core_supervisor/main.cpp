@@ -1,13 +1,13 @@
 // The tunnel core's supervisor on Linux:
-// `quorlin-core-supervisor <stop wait ms> <kill wait ms> [core arguments...]`.
-// Started with administrator rights in place of the core, it runs the core
-// that lies beside it and ends it when asked (see supervise.h).
+// `quorlin-core-supervisor <stop wait ms> <kill wait ms>`, the core's
+// configuration on its standard input. Started with administrator rights in
+// place of the core, it runs the core that lies beside it on that
+// configuration and ends it when asked (see supervise.h).
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "host/core_supervisor/supervise.h"
 #include "host/core_supervisor/supervisor_names.h"
@@ -26,10 +26,11 @@ std::optional<std::chrono::milliseconds> ReadMilliseconds(std::string_view text)
 
 int main(int argc, char** argv) {
   using namespace morvane::host;
-  const std::optional<std::chrono::milliseconds> stop = argc >= 3 ? ReadMilliseconds(argv[1]) : std::nullopt;
-  const std::optional<std::chrono::milliseconds> kill = argc >= 3 ? ReadMilliseconds(argv[2]) : std::nullopt;
+  const std::optional<std::chrono::milliseconds> stop = argc == 3 ? ReadMilliseconds(argv[1]) : std::nullopt;
+  const std::optional<std::chrono::milliseconds> kill = argc == 3 ? ReadMilliseconds(argv[2]) : std::nullopt;
   if (!stop || !kill) {
-    std::fprintf(stderr, "usage: %s <stop wait ms> <kill wait ms> [core arguments...]\n", supervisor::kSupervisorFileName);
+    std::fprintf(stderr, "usage: %s <stop wait ms> <kill wait ms>, the configuration on standard input\n",
+                 supervisor::kSupervisorFileName);
     return supervisor::kCoreNotStarted;
   }
   const std::optional<std::filesystem::path> self = platform::ExecutablePath();
@@ -37,6 +38,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot tell where the core lies\n", supervisor::kSupervisorFileName);
     return supervisor::kCoreNotStarted;
   }
-  return supervisor::Supervise(self->parent_path() / supervisor::kCoreFileName, std::vector<std::string>(argv + 3, argv + argc),
+  return supervisor::Supervise(self->parent_path() / supervisor::kCoreFileName, supervisor::kConfigFolder,
                                {*stop, *kill});
 }

@@ -10,10 +10,16 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "host/core_supervisor/configuration_input.h"
+#include "host/core_supervisor/root_only_file.h"
 #include "host/core_supervisor/supervisor_names.h"
 #include "host/platform/linux/exec_signals.h"
+#include "host/vpn_plugin/config_rewrite/core_members.h"
 
 namespace morvane::host::supervisor {
 
@@ -75,6 +81,11 @@ std::optional<pid_t> StartCore(const std::filesystem::path& core, const std::vec
   while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
   return std::nullopt;
+}
+
+int NotStarted(const std::string& why) {
+  std::fprintf(stderr, "%s: the core is not started: %s\n", kSupervisorFileName, why.c_str());
+  return kCoreNotStarted;
 }
 
 int ExitCodeOf(int status) { return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status); }
@@ -156,14 +167,24 @@ class Supervision {
 
 }  // namespace
 
-int Supervise(const std::filesystem::path& core, const std::vector<std::string>& arguments, StopWaits waits) {
+int Supervise(const std::filesystem::path& core, const std::filesystem::path& configFolder, StopWaits waits) {
   const sigset_t watched = WatchedSignals();
   if (sigprocmask(SIG_BLOCK, &watched, nullptr) != 0) return kCoreNotStarted;
   const int signals = signalfd(-1, &watched, SFD_CLOEXEC | SFD_NONBLOCK);
   if (signals < 0) return kCoreNotStarted;
 
-  const std::optional<pid_t> pid = StartCore(core, arguments);
-  if (!pid) return kCoreNotStarted;
+  std::string error;
+  const std::optional<std::string> received = ReadConfiguration(STDIN_FILENO, signals, error);
+  if (!received) return NotStarted(error);
+  // Whoever wrote it, the core runs it as root: only what the tunnel needs
+  // passes.
+  const std::optional<std::string> runnable = FilterCoreConfig(*received);
+  if (!runnable) return NotStarted("the configuration is not a JSON object");
+  const std::optional<RootOnlyFile> file = RootOnlyFile::Write(configFolder, ConfigFileName(getpid()), *runnable, error);
+  if (!file) return NotStarted(error);
+
+  const std::optional<pid_t> pid = StartCore(core, {"run", "-c", file->path().string()});
+  if (!pid) return NotStarted("cannot run " + core.string());
   Supervision supervision(*pid, signals);
   supervision.WatchUntilAsked();
   if (const std::optional<int> code = supervision.exitCode()) return *code;

@@ -66,5 +66,8 @@ FirewallRun KillSwitchDisarmRun();
 // rules were put in force for; Windows asks the firewall itself.
 bool KillSwitchRulesRecorded(const std::filesystem::path& recordFolder);
 void RecordKillSwitchRules(const std::filesystem::path& recordFolder, bool inForce);
+// Records, as an arm's run is about to start, that rules may be in force
+// from now on; true when they were recorded as in force already.
+bool RecordKillSwitchArming(const std::filesystem::path& recordFolder);
 
 }  // namespace morvane::host::platform

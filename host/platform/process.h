@@ -41,6 +41,10 @@ class Process {
   // Ends it without asking, where the system lets us.
   void Kill();
 
+  // The platform's handle, for the platform's own code; null once moved
+  // from.
+  Native* native() { return native_.get(); }
+
  private:
   std::unique_ptr<Native> native_;
 };

@@ -1,31 +1,20 @@
 #include "host/vpn_plugin/kill_switch.h"
 
-#include <chrono>
-
 #include "host/platform/firewall.h"
 #include "host/vpn_plugin/config_rewrite/utf16_to_utf8.h"
 #include "host/vpn_plugin/app_data_folder.h"
 
 namespace morvane::host {
 
-namespace {
-
-using namespace std::chrono_literals;
-
-// A firewall run that has not ended by then counts as failed, although its
-// commands may still finish afterwards.
-constexpr auto kRunWait = 5000ms;
-
-}  // namespace
-
 KillSwitch::KillSwitch() : KillSwitch(TunSettings{}, platform::SystemElevation(), AppDataFolder()) {}
 
 KillSwitch::KillSwitch(const TunSettings& tunnel, platform::Elevation& elevation,
-                       std::optional<std::filesystem::path> recordFolder)
+                       std::optional<std::filesystem::path> recordFolder, FirewallRunWaits waits)
     : tunnelAdapter_(Utf16ToUtf8(tunnel.interfaceName)),
       tunnelNetwork_(ParseIpv4Prefix(tunnel.address)),
       elevation_(elevation),
-      recordFolder_(std::move(recordFolder)) {}
+      recordFolder_(std::move(recordFolder)),
+      waits_(waits) {}
 
 KillSwitch::~KillSwitch() {
   if (active_) Disarm();
@@ -39,32 +28,53 @@ bool KillSwitch::Arm(const std::filesystem::path& corePath, std::string_view ser
        tunnelNetwork_->length});
   if (!run) return false;
 
+  // Two arms' runs in flight at once could end in either order.
+  SettlePendingArm();
+  // From here on the rules may be in force, whatever becomes of this process.
+  const bool recordedBefore = recordFolder_ && platform::RecordKillSwitchArming(*recordFolder_);
+  // A run that ended with a failure changed nothing (nft applies its batch
+  // as a whole or not at all; Windows asks its firewall, not the record).
+  const auto changedNothing = [&] {
+    if (recordFolder_ && !recordedBefore && !pendingArm_) platform::RecordKillSwitchRules(*recordFolder_, false);
+    return false;
+  };
   platform::ElevatedStart start = elevation_.Start(run->program, run->arguments);
-  if (start.outcome != platform::ElevatedStartOutcome::Started) return false;
+  if (start.outcome != platform::ElevatedStartOutcome::Started) return changedNothing();
   // A start that hands back no process cannot be checked and counts as done.
   if (start.process) {
-    start.process->WaitForExit(kRunWait);
-    if (start.process->ExitCode().value_or(1) != 0) return false;
+    if (start.process->WaitForExit(waits_.arm) != platform::ProcessState::Ended) {
+      pendingArm_ = std::move(start.process);
+      return false;
+    }
+    if (start.process->ExitCode().value_or(1) != 0) return changedNothing();
   }
   active_ = true;
-  if (recordFolder_) platform::RecordKillSwitchRules(*recordFolder_, true);
   return true;
 }
 
 void KillSwitch::Disarm() {
+  // A removal that an unfinished arm could still follow is no removal.
+  const bool armSettled = SettlePendingArm();
   const platform::FirewallRun run = platform::KillSwitchDisarmRun();
   platform::ElevatedStart start = elevation_.Start(run.program, run.arguments);
   bool removed = start.outcome == platform::ElevatedStartOutcome::Started;
   if (start.process) {
-    start.process->WaitForExit(kRunWait);
+    start.process->WaitForExit(waits_.disarm);
     removed = removed && start.process->ExitCode() == 0;
   }
   active_ = false;
-  if (removed && recordFolder_) platform::RecordKillSwitchRules(*recordFolder_, false);
+  if (removed && armSettled && recordFolder_) platform::RecordKillSwitchRules(*recordFolder_, false);
+}
+
+bool KillSwitch::SettlePendingArm() {
+  if (!pendingArm_) return true;
+  if (pendingArm_->WaitForExit(waits_.arm) == platform::ProcessState::Running) return false;
+  pendingArm_.reset();
+  return true;
 }
 
 bool KillSwitch::RulesMayBeInForce() const {
-  return active_ || (recordFolder_ && platform::KillSwitchRulesRecorded(*recordFolder_));
+  return active_ || pendingArm_ || (recordFolder_ && platform::KillSwitchRulesRecorded(*recordFolder_));
 }
 
 }  // namespace morvane::host

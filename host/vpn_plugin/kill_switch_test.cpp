@@ -8,6 +8,7 @@
 #include "host/platform/firewall.h"
 #include "host/platform/linux/prompt_elevation.h"
 #include "host/platform/testing/scratch_folder.h"
+#include "host/vpn_plugin/testing/held_runs.h"
 #include "host/vpn_plugin/testing/tunnel_checks.h"
 
 namespace morvane::host {
@@ -19,7 +20,8 @@ constexpr std::int32_t kServerPort = 443;
 const std::filesystem::path kInstalledCorePath = "/opt/morvane/nimbrel";
 
 // Elevated runs that stand in for the firewall tool's: they never start it.
-enum class Answer { ExitZero, ExitOne, Declined, Failed, StartedWithoutProcess };
+// A held run ends with 0 once the test releases it.
+enum class Answer { ExitZero, ExitOne, Declined, Failed, StartedWithoutProcess, HeldThenZero };
 
 class ScriptedElevation : public platform::Elevation {
  public:
@@ -37,9 +39,14 @@ class ScriptedElevation : public platform::Elevation {
         return {};
       case Answer::StartedWithoutProcess:
         return {platform::ElevatedStartOutcome::Started, std::nullopt};
+      case Answer::HeldThenZero: {
+        const testing::HeldRuns::Command held = held_.Hold("/bin/true", {});
+        return shell_.Start(held.program, held.arguments);
+      }
     }
     return {};
   }
+  bool Release() { return held_.ReleaseAll(); }
 
   Answer answer = Answer::ExitZero;
   std::vector<std::filesystem::path> asked;
@@ -47,6 +54,7 @@ class ScriptedElevation : public platform::Elevation {
 
  private:
   platform::PromptElevation shell_{std::nullopt};
+  testing::HeldRuns held_;
 };
 
 struct ArmCase {
@@ -163,6 +171,14 @@ TEST(KillSwitchTest, AnAdapterThatCannotBeNamedSafelyArmsNothing) {
   EXPECT_TRUE(elevation.asked.empty());
 }
 
+// An earlier kill switch in force whose disarm, as it went, was refused: its
+// rules stay recorded in `folder`.
+void LeaveRecordedRules(ScriptedElevation& elevation, const std::filesystem::path& folder) {
+  KillSwitch earlier(TunSettings{}, elevation, folder);
+  ASSERT_TRUE(earlier.Arm(kInstalledCorePath, kServer, kServerPort));
+  elevation.answer = Answer::Declined;
+}
+
 struct RecordCase {
   const char* name;
   Answer disarmAnswer;
@@ -176,11 +192,7 @@ class KillSwitchRecordTest : public ::testing::TestWithParam<RecordCase> {};
 TEST_P(KillSwitchRecordTest, ALaterKillSwitchSeesTheRulesUntilADisarmRemovedThem) {
   testing::ScratchFolder folder;
   ScriptedElevation elevation;
-  {
-    KillSwitch earlier(TunSettings{}, elevation, folder.path());
-    ASSERT_TRUE(earlier.Arm(kInstalledCorePath, kServer, kServerPort));
-    elevation.answer = Answer::Declined;  // the destructor's disarm is refused
-  }
+  ASSERT_NO_FATAL_FAILURE(LeaveRecordedRules(elevation, folder.path()));
   KillSwitch later(TunSettings{}, elevation, folder.path());
   EXPECT_FALSE(later.active());
   EXPECT_TRUE(later.RulesMayBeInForce());
@@ -227,6 +239,68 @@ TEST(KillSwitchRecordTest, ARecordOfAnotherBootOrNamespaceSaysNothing) {
   std::ofstream(record) << "00000000-0000-0000-0000-000000000000\nnet:[1]\n";
   EXPECT_FALSE(KillSwitch(TunSettings{}, elevation, folder.path()).RulesMayBeInForce());
 }
+
+// However short an arm's wait: a held run goes on only once it is over.
+// Disarms are waited for to their end.
+constexpr FirewallRunWaits kShortArmWait{.arm = std::chrono::milliseconds(100), .disarm = std::chrono::seconds(60)};
+
+TEST(KillSwitchRecordTest, AnArmStillRunningAfterItsWaitFailsYetStaysRecordedUntilARemovalAfterItsEnd) {
+  testing::ScratchFolder folder;
+  ScriptedElevation elevation;
+  KillSwitch killSwitch(TunSettings{}, elevation, folder.path(), kShortArmWait);
+  elevation.answer = Answer::HeldThenZero;
+  EXPECT_FALSE(killSwitch.Arm(kInstalledCorePath, kServer, kServerPort));
+  EXPECT_FALSE(killSwitch.active());
+  EXPECT_TRUE(killSwitch.RulesMayBeInForce());
+  EXPECT_TRUE(KillSwitch(TunSettings{}, elevation, folder.path()).RulesMayBeInForce());
+
+  // Removed while the arm still runs, the rules may come back after.
+  elevation.answer = Answer::ExitZero;
+  killSwitch.Disarm();
+  EXPECT_TRUE(killSwitch.RulesMayBeInForce());
+  EXPECT_TRUE(KillSwitch(TunSettings{}, elevation, folder.path()).RulesMayBeInForce());
+
+  ASSERT_TRUE(elevation.Release());
+  killSwitch.Disarm();
+  EXPECT_FALSE(killSwitch.RulesMayBeInForce());
+  EXPECT_FALSE(KillSwitch(TunSettings{}, elevation, folder.path()).RulesMayBeInForce());
+}
+
+TEST(KillSwitchRecordTest, AnArmStillRunningAfterItsWaitIsTakenAsMaybeInForceWithoutARecordFolder) {
+  ScriptedElevation elevation;
+  KillSwitch killSwitch(TunSettings{}, elevation, std::nullopt, kShortArmWait);
+  elevation.answer = Answer::HeldThenZero;
+  EXPECT_FALSE(killSwitch.Arm(kInstalledCorePath, kServer, kServerPort));
+  EXPECT_TRUE(killSwitch.RulesMayBeInForce());
+  ASSERT_TRUE(elevation.Release());
+  elevation.answer = Answer::ExitZero;
+  killSwitch.Disarm();
+  EXPECT_FALSE(killSwitch.RulesMayBeInForce());
+}
+
+struct FailedArmCase {
+  const char* name;
+  Answer answer;
+  friend void PrintTo(const FailedArmCase& value, std::ostream* out) { *out << value.name; }
+};
+
+class FailedArmRecordTest : public ::testing::TestWithParam<FailedArmCase> {};
+
+TEST_P(FailedArmRecordTest, KeepsTheRecordOfRulesAlreadyInForce) {
+  testing::ScratchFolder folder;
+  ScriptedElevation elevation;
+  ASSERT_NO_FATAL_FAILURE(LeaveRecordedRules(elevation, folder.path()));
+  KillSwitch later(TunSettings{}, elevation, folder.path());
+  elevation.answer = GetParam().answer;
+  EXPECT_FALSE(later.Arm(kInstalledCorePath, kServer, kServerPort));
+  EXPECT_TRUE(KillSwitch(TunSettings{}, elevation, folder.path()).RulesMayBeInForce());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailedArmRecordTest,
+                         ::testing::Values(FailedArmCase{"ExitOne", Answer::ExitOne},
+                                           FailedArmCase{"Declined", Answer::Declined},
+                                           FailedArmCase{"Failed", Answer::Failed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane::host

@@ -1,16 +1,8 @@
 #include "host/vpn_plugin/tunnel_process.h"
 
-#include "host/platform/core_start.h"
 #include "host/platform/files.h"
-#include "host/platform/path_text.h"
 
 namespace morvane::host {
-
-namespace {
-
-constexpr char kConfigFileName[] = "morvane_nimbrel.json";
-
-}  // namespace
 
 std::filesystem::path TunnelProcess::CoreNextToProgram() {
   const std::optional<std::filesystem::path> program = platform::ExecutablePath();
@@ -27,31 +19,26 @@ TunnelProcess::~TunnelProcess() { Stop(); }
 
 LaunchResult TunnelProcess::Launch(std::string_view configuration) {
   Stop();
-  const std::optional<std::filesystem::path> folder = platform::UserTempFolder();
-  if (!folder) return LaunchResult::Failed;
-  configPath_ = *folder / kConfigFileName;
-  if (!platform::WritePrivateFile(configPath_, configuration)) {
-    configPath_.clear();
-    return LaunchResult::Failed;
-  }
+  if (!platform::PathExists(exePath_)) return LaunchResult::Failed;
+  launch_ = platform::CoreLaunch::Prepare(exePath_, configuration, {waits_.stopWait, waits_.killWait});
+  if (!launch_) return LaunchResult::Failed;
   const LaunchResult result = StartCore();
-  // The file holds the tunnel's credentials: only a running core may keep it.
-  if (result != LaunchResult::Started) RemoveConfigFile();
+  // The configuration holds the tunnel's credentials: only a running core
+  // may keep it.
+  if (result != LaunchResult::Started) launch_.reset();
   return result;
 }
 
 LaunchResult TunnelProcess::StartCore() {
-  if (!platform::PathExists(exePath_)) return LaunchResult::Failed;
-  const std::optional<platform::CoreStart> core =
-      platform::CoreStartFor(exePath_, {"run", "-c", platform::PathText(configPath_)},
-                             {waits_.stopWait, waits_.killWait});
-  if (!core) return LaunchResult::Failed;
-
-  platform::ElevatedStart start = elevation_.Start(core->program, core->arguments);
+  platform::ElevatedStart start = elevation_.Start(launch_->Program(), launch_->Arguments());
   if (start.outcome == platform::ElevatedStartOutcome::Declined) return LaunchResult::ElevationCancelled;
   if (start.outcome != platform::ElevatedStartOutcome::Started || !start.process) return LaunchResult::Failed;
   process_ = std::move(start.process);
 
+  if (!launch_->HandOver(*process_, waits_.launchCheck)) {
+    Stop();
+    return LaunchResult::Failed;
+  }
   if (process_->WaitForExit(waits_.launchCheck) == platform::ProcessState::Ended) {
     const std::optional<int> code = process_->ExitCode();
     process_.reset();
@@ -59,12 +46,6 @@ LaunchResult TunnelProcess::StartCore() {
     return LaunchResult::ExitedImmediately;
   }
   return LaunchResult::Started;
-}
-
-void TunnelProcess::RemoveConfigFile() {
-  if (configPath_.empty()) return;
-  platform::RemoveFile(configPath_);
-  configPath_.clear();
 }
 
 bool TunnelProcess::IsAlive() { return process_ && process_->State() == platform::ProcessState::Running; }
@@ -79,7 +60,7 @@ void TunnelProcess::Stop() {
     }
     process_.reset();
   }
-  RemoveConfigFile();
+  launch_.reset();
 }
 
 }  // namespace morvane::host

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/platform/core_start.h"
 #include "host/platform/elevation.h"
 #include "host/platform/process.h"
 
@@ -31,9 +32,10 @@ struct CoreWaits {
   std::chrono::milliseconds killWait{1000};
 };
 
-// Owns the tunnel core: writes its configuration to a private temporary
-// file, starts it with administrator rights (on Linux through the supervisor
-// beside it, so that a core running as root still stops when asked), checks
+// Owns the tunnel core: starts it with administrator rights on its
+// configuration, handed over where no other program of the user can change
+// it (on Linux through the supervisor beside it, which also lets a core
+// running as root still stop when asked; see platform::CoreLaunch), checks
 // that it stays up and stops it again. Used by one sequence at a time; every
 // call blocks.
 class TunnelProcess {
@@ -46,14 +48,14 @@ class TunnelProcess {
   TunnelProcess& operator=(const TunnelProcess&) = delete;
 
   // Stops a running core first. The configuration holds the tunnel's
-  // credentials: its file is readable by the user only, and only a started
-  // core keeps it, until it stops.
+  // credentials: its file is readable by the user (Windows) or root (Linux)
+  // only, and only a started core keeps it, until it stops.
   LaunchResult Launch(std::string_view configuration);
   // The started core still runs; false also when that cannot be told.
   bool IsAlive();
-  // Ends the core (waiting a bounded time) and removes its file; returns once
-  // the core has ended, unless even the kill was refused. Safe at any time,
-  // also twice.
+  // Ends the core (waiting a bounded time) and lets go of its configuration;
+  // returns once the core has ended, unless even the kill was refused. Safe
+  // at any time, also twice.
   void Stop();
 
   const std::filesystem::path& ExePath() const { return exePath_; }
@@ -61,12 +63,11 @@ class TunnelProcess {
   static std::filesystem::path CoreNextToProgram();
 
  private:
-  // Starts the core on the file already written.
   LaunchResult StartCore();
-  void RemoveConfigFile();
 
   std::optional<platform::Process> process_;
-  std::filesystem::path configPath_;
+  // The configuration of the current or last launch, until the next stop.
+  std::optional<platform::CoreLaunch> launch_;
   std::filesystem::path exePath_;
   platform::Elevation& elevation_;
   const CoreWaits waits_;

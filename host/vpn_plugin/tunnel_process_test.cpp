@@ -14,12 +14,14 @@
 #include <sstream>
 #include <thread>
 
+#include "host/core_supervisor/supervisor_names.h"
 #include "host/platform/files.h"
 #include "host/platform/linux/prompt_elevation.h"
 #include "host/platform/testing/scoped_environment.h"
 #include "host/platform/testing/scratch_folder.h"
 #include "host/platform/testing/test_patience.h"
 #include "host/platform/testing/wait_for_file.h"
+#include "host/vpn_plugin/testing/core_config_file.h"
 #include "host/vpn_plugin/testing/patient_waits.h"
 #include "testbed/tunnel_core/testing/adapter_probe.h"
 #include "testbed/tunnel_core/testing/network_namespace.h"
@@ -54,26 +56,55 @@ std::filesystem::path WriteScript(const std::filesystem::path& path, const std::
   return path;
 }
 
-// Starts whatever it is asked to, and remembers what that was.
+// Starts whatever it is asked to, and remembers what that was and where its
+// supervisor puts the core's configuration.
 class RecordingElevation : public platform::Elevation {
  public:
   explicit RecordingElevation(platform::Elevation& inner) : inner_(inner) {}
   platform::ElevatedStart Start(const std::filesystem::path& program, const std::vector<std::string>& arguments) override {
     asked.push_back(program);
-    return inner_.Start(program, arguments);
+    platform::ElevatedStart start = inner_.Start(program, arguments);
+    if (start.process) coreConfig = testing::CoreConfigOf(*start.process);
+    return start;
   }
   std::vector<std::filesystem::path> asked;
+  std::filesystem::path coreConfig;
 
  private:
   platform::Elevation& inner_;
 };
 
-// The user's temporary folder is the test's own runtime folder.
+// The user a host without rights runs as.
+constexpr uid_t kNobody = 65534;
+
+// A folder of root's that the user can reach, below the shared temporary
+// folder, whose sticky bit keeps the user off root's entries in it. In it a
+// prompt that starts what it is given as root, set-user-id root; only the
+// test's user may run it, as it makes anyone root.
+struct ReachableFolder {
+  ReachableFolder() {
+    chmod(folder.path().c_str(), 0755);
+    std::filesystem::copy_file(MORVANE_ROOT_PROMPT_PATH, prompt);
+    EXPECT_EQ(chown(prompt.c_str(), 0, kNobody), 0);
+    EXPECT_EQ(chmod(prompt.c_str(), 04750), 0);
+  }
+  std::filesystem::path operator/(const char* name) const { return folder / name; }
+
+  const testing::ScopedEnvironment sharedTmp{"TMPDIR", "/tmp"};
+  testing::ScratchFolder folder;
+  const std::filesystem::path prompt = folder / "pkexec";
+};
+
+// The user's temporary folder is the test's own runtime folder. The
+// supervisor writes the configuration in its own folder, which needs root.
 class TunnelProcessTest : public ::testing::Test {
  protected:
   TunnelProcessTest() {
     std::filesystem::create_directory(runtime);
     chmod(runtime.c_str(), 0700);
+  }
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root: the core's supervisor writes where only root can";
   }
 
   // A core of the test's own beside a copy of the supervisor: a shell script
@@ -96,8 +127,10 @@ class TunnelProcessTest : public ::testing::Test {
   testing::ScratchFolder scratch;
   std::filesystem::path runtime = scratch / "runtime";
   testing::ScopedEnvironment xdg{"XDG_RUNTIME_DIR", runtime.string()};
+  // Where the configuration went before it went to the supervisor.
   std::filesystem::path configPath = runtime / "morvane_nimbrel.json";
-  platform::PromptElevation direct{std::nullopt};
+  platform::PromptElevation prompt{std::nullopt};
+  RecordingElevation direct{prompt};
   std::string skipReason;
 
  private:
@@ -121,29 +154,39 @@ TEST_F(TunnelProcessTest, AMissingCoreFailsWithoutAPromptAndLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(configPath));
 }
 
-TEST_F(TunnelProcessTest, OnlyTheUserCanReadTheFileAndALinkPlantedAtItsPathIsNotFollowed) {
+// A configuration the core's filter leaves as it is.
+const std::string kConfiguration = R"({"outbounds":[{"tag":"proxy","type":"vless","uuid":"secret"}]})";
+
+TEST_F(TunnelProcessTest, TheConfigurationReachesTheCoreInAFileOnlyRootReachesAndNothingOfItInTheUsersFolders) {
   const auto victim = scratch / "victim";
   std::ofstream(victim) << "untouched";
   std::filesystem::create_symlink(victim, configPath);
-  TunnelProcess tunnel(ScriptCore("exec sleep 60"), direct);
-  ASSERT_EQ(tunnel.Launch("the configuration"), LaunchResult::Started);
+  TunnelProcess tunnel(ScriptCore("cat \"$3\" > \"" + (scratch / "seen").string() + "\"\n: > \"" +
+                                  (scratch / "done").string() + "\"\nexec sleep 60"),
+                       direct);
+  ASSERT_EQ(tunnel.Launch(kConfiguration), LaunchResult::Started);
+  ASSERT_TRUE(testing::WaitForFile(scratch / "done"));
+  EXPECT_EQ(ReadFile(scratch / "seen"), kConfiguration);
   EXPECT_EQ(ReadFile(victim), "untouched");
-  EXPECT_EQ(ModeOf(configPath), S_IFREG | 0600);
-  EXPECT_EQ(ReadFile(configPath), "the configuration");
-  EXPECT_EQ(ModeOf(runtime), S_IFDIR | 0700);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(runtime), std::filesystem::directory_iterator()), 1);
+
+  EXPECT_EQ(direct.coreConfig.parent_path(), supervisor::kConfigFolder);
+  EXPECT_EQ(ModeOf(direct.coreConfig), S_IFREG | 0600);
+  struct stat folder {};
+  ASSERT_EQ(lstat(supervisor::kConfigFolder, &folder), 0);
+  EXPECT_EQ(folder.st_mode, S_IFDIR | 0700);
+  EXPECT_EQ(folder.st_uid, 0u);
 }
 
-TEST_F(TunnelProcessTest, WithoutAPrivateTemporaryFolderNothingIsWritten) {
+TEST_F(TunnelProcessTest, TheUsersTemporaryFolderPlaysNoPart) {
   const auto shared = scratch / "shared";
   std::filesystem::create_directory(shared);
   chmod(shared.c_str(), 0777);
   testing::ScopedEnvironment unfit("XDG_RUNTIME_DIR", shared.string());
-  const auto planted = shared / ("morvane-" + std::to_string(geteuid()));
-  std::filesystem::create_directory_symlink(scratch / "elsewhere", planted);
   testing::ScopedEnvironment tmpdir("TMPDIR", shared.string());
-  TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct);
-  EXPECT_EQ(tunnel.Launch("{}"), LaunchResult::Failed);
-  EXPECT_FALSE(std::filesystem::exists(shared / "morvane_nimbrel.json"));
+  TunnelProcess tunnel(ScriptCore("exec sleep 60"), direct);
+  EXPECT_EQ(tunnel.Launch(kConfiguration), LaunchResult::Started);
+  EXPECT_TRUE(std::filesystem::is_empty(shared));
 }
 
 TEST_F(TunnelProcessTest, StartsTheCoreWithThePathOfItsFile) {
@@ -151,27 +194,47 @@ TEST_F(TunnelProcessTest, StartsTheCoreWithThePathOfItsFile) {
                                   "cat \"$3\" > \"" + (scratch / "seen").string() + "\"\n: > \"" +
                                   (scratch / "done").string() + "\"\nexec sleep 60"),
                        direct);
-  ASSERT_EQ(tunnel.Launch("the configuration"), LaunchResult::Started);
+  ASSERT_EQ(tunnel.Launch(kConfiguration), LaunchResult::Started);
   EXPECT_TRUE(tunnel.IsAlive());
   ASSERT_TRUE(testing::WaitForFile(scratch / "done"));
-  EXPECT_EQ(ReadFile(scratch / "arguments"), "run\n-c\n" + configPath.string() + "\n");
-  EXPECT_EQ(ReadFile(scratch / "seen"), "the configuration");
+  EXPECT_EQ(ReadFile(scratch / "arguments"), "run\n-c\n" + direct.coreConfig.string() + "\n");
+  EXPECT_EQ(ReadFile(scratch / "seen"), kConfiguration);
   tunnel.Stop();
   EXPECT_FALSE(tunnel.IsAlive());
-  EXPECT_FALSE(std::filesystem::exists(configPath));
+  EXPECT_FALSE(std::filesystem::exists(direct.coreConfig));
 }
 
-TEST_F(TunnelProcessTest, ACoreThatEndsLaterIsNoLongerAlive) {
+TEST_F(TunnelProcessTest, WhatTheCoreMustNotRunNeverReachesIt) {
+  TunnelProcess tunnel(ScriptCore("cat \"$3\" > \"" + (scratch / "seen").string() + "\"\n: > \"" +
+                                  (scratch / "done").string() + "\"\nexec sleep 60"),
+                       direct);
+  ASSERT_EQ(tunnel.Launch(R"({"experimental":{"clash_api":{"external_controller":"0.0.0.0:9090"}},)"
+                          R"("log":{"level":"info","output":"/etc/cron.d/job"}})"),
+            LaunchResult::Started);
+  ASSERT_TRUE(testing::WaitForFile(scratch / "done"));
+  EXPECT_EQ(ReadFile(scratch / "seen"), R"({"log":{"level":"info"}})");
+}
+
+TEST_F(TunnelProcessTest, ADocumentThatIsNoJsonObjectStartsNoCore) {
+  TunnelProcess tunnel(ScriptCore(": > \"" + (scratch / "ran").string() + "\"\nexec sleep 60"), direct,
+                       testing::kEarlyEndCoreWaits);
+  EXPECT_EQ(tunnel.Launch("the configuration"), LaunchResult::Failed);
+  EXPECT_FALSE(tunnel.IsAlive());
+  EXPECT_FALSE(std::filesystem::exists(scratch / "ran"));
+  EXPECT_FALSE(std::filesystem::exists(direct.coreConfig));
+}
+
+TEST_F(TunnelProcessTest, ACoreThatEndsLaterIsNoLongerAliveAndItsFileWentWithIt) {
   const auto go = scratch / "go";
   TunnelProcess tunnel(ScriptCore("while [ ! -e \"" + go.string() + "\" ]; do sleep 0.05; done"), direct);
-  ASSERT_EQ(tunnel.Launch("{}"), LaunchResult::Started);
+  ASSERT_EQ(tunnel.Launch(kConfiguration), LaunchResult::Started);
+  EXPECT_TRUE(std::filesystem::exists(direct.coreConfig));
   std::ofstream(go) << "";
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (tunnel.IsAlive() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(tunnel.IsAlive());
-  EXPECT_TRUE(std::filesystem::exists(configPath));
+  EXPECT_FALSE(std::filesystem::exists(direct.coreConfig));
   tunnel.Stop();
-  EXPECT_FALSE(std::filesystem::exists(configPath));
 }
 
 struct RefusedStart {
@@ -232,7 +295,7 @@ TEST_P(EarlyEndTest, ACoreThatEndsWithinTheLaunchCheckExitedImmediately) {
 INSTANTIATE_TEST_SUITE_P(
     Cores, EarlyEndTest,
     ::testing::Values(EarlyEnd{"RejectedConfiguration", [](json& d) { d["outbounds"][0]["server"] = "vpn.example.com"; }},
-                      EarlyEnd{"ExitAtOnceMode", [](json& d) { d["testMode"] = {{"exitAtOnce", true}}; }}),
+                      EarlyEnd{"ExitAtOnceMode", [](json& d) { d["outbounds"][0]["testMode"] = {{"exitAtOnce", true}}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TunnelProcessTest, StopWithoutACoreTouchesNothing) {
@@ -251,12 +314,12 @@ TEST_F(TunnelProcessTest, AStartedCoreBringsUpItsAdapterUntilStopped) {
   EXPECT_TRUE(tunnel.IsAlive());
   ASSERT_TRUE(nimbrel::testing::WaitForAdapterUp("MorvaneVPN", kPatience));
   EXPECT_EQ(nimbrel::testing::AdapterAddress("MorvaneVPN"), "172.19.34.1/30");
-  EXPECT_EQ(ModeOf(configPath), S_IFREG | 0600);
+  EXPECT_EQ(ModeOf(direct.coreConfig), S_IFREG | 0600);
 
   tunnel.Stop();
   EXPECT_FALSE(tunnel.IsAlive());
   EXPECT_FALSE(AdapterExists("MorvaneVPN"));
-  EXPECT_FALSE(std::filesystem::exists(configPath));
+  EXPECT_FALSE(std::filesystem::exists(direct.coreConfig));
   tunnel.Stop();
   EXPECT_FALSE(tunnel.IsAlive());
 }
@@ -268,11 +331,13 @@ TEST_F(TunnelProcessTest, LaunchWhileACoreRunsReplacesItAndItsFile) {
   const std::string second = SampleCoreConfig("mvsecond", "10.78.0.1/30").dump();
   ASSERT_EQ(tunnel.Launch(first), LaunchResult::Started);
   ASSERT_TRUE(nimbrel::testing::WaitForAdapterUp("mvfirst", kPatience));
+  const std::filesystem::path firstConfig = direct.coreConfig;
 
   ASSERT_EQ(tunnel.Launch(second), LaunchResult::Started);
   EXPECT_FALSE(AdapterExists("mvfirst"));
+  EXPECT_FALSE(std::filesystem::exists(firstConfig));
   EXPECT_TRUE(nimbrel::testing::WaitForAdapterUp("mvsecond", kPatience));
-  EXPECT_EQ(ReadFile(configPath), second);
+  EXPECT_EQ(ReadFile(direct.coreConfig), second);
   EXPECT_TRUE(tunnel.IsAlive());
 }
 
@@ -280,24 +345,17 @@ TEST_F(TunnelProcessTest, LaunchWhileACoreRunsReplacesItAndItsFile) {
 // the host's signals do not reach it, and it ignores the end of its input.
 TEST_F(TunnelProcessTest, ACoreRunningAsRootThatIgnoresTheHostIsStillStoppedBeforeStopReturns) {
   ENTER_NAMESPACE_OR_SKIP();
-  constexpr uid_t kNobody = 65534;
-  // Folders the user can reach: the prompt set-user-id root, and the user's
-  // own temporary folder.
-  const testing::ScopedEnvironment sharedTmp("TMPDIR", "/tmp");
-  testing::ScratchFolder open;
-  chmod(open.path().c_str(), 0755);
-  const std::filesystem::path prompt = open / "pkexec";
-  std::filesystem::copy_file(MORVANE_ROOT_PROMPT_PATH, prompt);
-  // Only the test's user may run it: it makes anyone root.
-  ASSERT_EQ(chown(prompt.c_str(), 0, kNobody), 0);
-  ASSERT_EQ(chmod(prompt.c_str(), 04750), 0);
+  // Folders the user can reach: the prompt's, and the user's own temporary
+  // folder.
+  const ReachableFolder open;
+  const std::filesystem::path& prompt = open.prompt;
   const std::filesystem::path userRuntime = open / "runtime";
   std::filesystem::create_directory(userRuntime);
   ASSERT_EQ(chown(userRuntime.c_str(), kNobody, kNobody), 0);
   chmod(userRuntime.c_str(), 0700);
   testing::ScopedEnvironment userXdg("XDG_RUNTIME_DIR", userRuntime.string());
   json document = SampleCoreConfig();
-  document["testMode"] = {{"ignoreTermination", true}};
+  document["outbounds"][0]["testMode"] = {{"ignoreTermination", true}};
   const std::string configuration = document.dump();
 
   int toHost[2];
@@ -348,10 +406,90 @@ TEST_F(TunnelProcessTest, ACoreRunningAsRootThatIgnoresTheHostIsStillStoppedBefo
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The programs a host without rights would start as root, as the user finds
+// them: only where the user can change neither are they started.
+struct ElevatedPrograms {
+  const char* name;
+  // Changes the root-owned copies in `folder` (supervisor and core).
+  std::function<void(const std::filesystem::path& folder, const std::filesystem::path& userFolder)> change;
+  bool started;
+  friend void PrintTo(const ElevatedPrograms& value, std::ostream* out) { *out << value.name; }
+};
+
+class ElevatedProgramsTest : public TunnelProcessTest, public ::testing::WithParamInterface<ElevatedPrograms> {};
+
+TEST_P(ElevatedProgramsTest, AreStartedForAHostWithoutRightsOnlyWhenTheUserCannotChangeThem) {
+  const ReachableFolder open;
+  const std::filesystem::path& prompt = open.prompt;
+  const std::filesystem::path programs = open / "programs";
+  std::filesystem::create_directory(programs);
+  chmod(programs.c_str(), 0755);
+  PlaceSupervisor(programs);
+  WriteScript(programs / "nimbrel", "exec sleep 60");
+  for (const char* program : {"nimbrel", "quorlin-core-supervisor"}) chmod((programs / program).c_str(), 0755);
+  const std::filesystem::path userFolder = open / "user";
+  std::filesystem::create_directory(userFolder);
+  ASSERT_EQ(chown(userFolder.c_str(), kNobody, kNobody), 0);
+  GetParam().change(programs, userFolder);
+
+  int fromHost[2];
+  ASSERT_EQ(pipe2(fromHost, O_CLOEXEC), 0);
+  const pid_t host = fork();
+  ASSERT_GE(host, 0);
+  if (host == 0) {
+    // The host's side: 'l' launched or 'f' failed, then whether it prompted.
+    char outcome[2] = {'r', '?'};
+    if (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+        setresuid(kNobody, kNobody, kNobody) == 0) {
+      platform::PromptElevation elevation(prompt);
+      RecordingElevation recording(elevation);
+      TunnelProcess tunnel(programs / "nimbrel", recording);
+      outcome[0] = tunnel.Launch(kConfiguration) == LaunchResult::Started ? 'l' : 'f';
+      outcome[1] = recording.asked.empty() ? 'n' : 'a';
+      tunnel.Stop();
+    }
+    [[maybe_unused]] const ssize_t written = write(fromHost[1], outcome, sizeof outcome);
+    _exit(0);
+  }
+  close(fromHost[1]);
+  char outcome[2] = {};
+  EXPECT_EQ(read(fromHost[0], outcome, sizeof outcome), 2);
+  close(fromHost[0]);
+  int status = 0;
+  EXPECT_EQ(waitpid(host, &status, 0), host);
+  ASSERT_NE(outcome[0], 'r') << "cannot become the user";
+  EXPECT_EQ(outcome[0], GetParam().started ? 'l' : 'f');
+  EXPECT_EQ(outcome[1], GetParam().started ? 'a' : 'n') << "the prompt was asked for";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Installs, ElevatedProgramsTest,
+    ::testing::Values(
+        ElevatedPrograms{"RootsAlone", [](const auto&, const auto&) {}, true},
+        ElevatedPrograms{"InAFolderOfTheUsers",
+                         [](const auto& folder, const auto&) { ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0); },
+                         false},
+        ElevatedPrograms{"InAFolderOthersMayWrite", [](const auto& folder, const auto&) { chmod(folder.c_str(), 0777); },
+                         false},
+        ElevatedPrograms{"ACoreTheUserMayWrite",
+                         [](const auto& folder, const auto&) { chmod((folder / "nimbrel").c_str(), 0777); }, false},
+        ElevatedPrograms{"ASupervisorTheUserOwns",
+                         [](const auto& folder, const auto&) {
+                           ASSERT_EQ(chown((folder / "quorlin-core-supervisor").c_str(), kNobody, kNobody), 0);
+                         },
+                         false},
+        ElevatedPrograms{"ACoreThatLeadsToAFolderOfTheUsers",
+                         [](const auto& folder, const auto& userFolder) {
+                           std::filesystem::rename(folder / "nimbrel", userFolder / "nimbrel");
+                           std::filesystem::create_symlink(userFolder / "nimbrel", folder / "nimbrel");
+                         },
+                         false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TunnelProcessTest, ACoreThatIgnoresTerminationIsGivenUpOnAndEnded) {
   ENTER_NAMESPACE_OR_SKIP();
   json document = SampleCoreConfig();
-  document["testMode"] = {{"ignoreTermination", true}};
+  document["outbounds"][0]["testMode"] = {{"ignoreTermination", true}};
   // The stop wait runs out whatever its length; the kill's is waited for.
   TunnelProcess tunnel(MORVANE_NIMBREL_PATH, direct, CoreWaits{.killWait = testing::kHostPatience});
   ASSERT_EQ(tunnel.Launch(document.dump()), LaunchResult::Started);
@@ -359,7 +497,7 @@ TEST_F(TunnelProcessTest, ACoreThatIgnoresTerminationIsGivenUpOnAndEnded) {
   tunnel.Stop();
   EXPECT_FALSE(tunnel.IsAlive());
   EXPECT_FALSE(AdapterExists("MorvaneVPN"));
-  EXPECT_FALSE(std::filesystem::exists(configPath));
+  EXPECT_FALSE(std::filesystem::exists(direct.coreConfig));
 }
 
 TEST_F(TunnelProcessTest, TheDestructorStopsTheCore) {
@@ -370,7 +508,7 @@ TEST_F(TunnelProcessTest, TheDestructorStopsTheCore) {
     ASSERT_TRUE(nimbrel::testing::WaitForAdapterUp("MorvaneVPN", kPatience));
   }
   EXPECT_FALSE(AdapterExists("MorvaneVPN"));
-  EXPECT_FALSE(std::filesystem::exists(configPath));
+  EXPECT_FALSE(std::filesystem::exists(direct.coreConfig));
 }
 
 }  // namespace

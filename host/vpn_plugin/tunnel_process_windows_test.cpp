@@ -1,5 +1,7 @@
 #include "host/vpn_plugin/tunnel_process.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -49,6 +51,30 @@ TEST_F(WindowsTunnelProcessTest, ARunningCoreReadsItsFileUntilItIsStopped) {
   EXPECT_FALSE(tunnel.IsAlive());
   EXPECT_FALSE(platform::PathExists(ConfigFile()));
   tunnel.Stop();
+}
+
+TEST_F(WindowsTunnelProcessTest, WhileTheCoreRunsNobodyCanChangeReplaceOrDeleteItsFile) {
+  TunnelProcess tunnel(Core(), platform::SystemElevation(), CoreWaits{.launchCheck = 500ms});
+  ASSERT_EQ(tunnel.Launch("stay"), LaunchResult::Started);
+  const std::wstring path = ConfigFile().wstring();
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  for (const DWORD access : {DWORD{GENERIC_WRITE}, DWORD{DELETE}, DWORD{FILE_APPEND_DATA}}) {
+    const HANDLE other = CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(other, INVALID_HANDLE_VALUE) << access;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << access;
+    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+  }
+  EXPECT_FALSE(DeleteFileW(path.c_str()));
+  const std::filesystem::path moved = scratch_ / "moved.json";
+  EXPECT_FALSE(MoveFileExW(path.c_str(), moved.c_str(), MOVEFILE_REPLACE_EXISTING));
+  const std::filesystem::path planted = scratch_ / "planted.json";
+  std::ofstream(planted) << "planted";
+  EXPECT_FALSE(MoveFileExW(planted.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+  // Reading it, as the core does, still works.
+  EXPECT_EQ(ReadText(ConfigFile()), "stay");
+
+  tunnel.Stop();
+  EXPECT_FALSE(platform::PathExists(ConfigFile()));
 }
 
 TEST_F(WindowsTunnelProcessTest, AMissingCoreIsAFailedLaunch) {

@@ -100,7 +100,7 @@ VpnPlugin::VpnPlugin(toolkit::PluginRegistrar& registrar, VpnPluginParts parts)
       adapterTimeout_(parts.adapterTimeout),
       tunnelProcess_(parts.corePath.empty() ? TunnelProcess::CoreNextToProgram() : parts.corePath, ElevationOf(parts),
                      parts.coreWaits),
-      firewall_(tunSettings_, ElevationOf(parts), AppDataFolder()),
+      firewall_(tunSettings_, ElevationOf(parts), AppDataFolder(), parts.firewallWaits),
       appCache_(std::make_shared<AppCache>(
           [renderIcon = std::move(parts.renderIcon)] { return EnumerateStartMenuApps(renderIcon); })),
       networkWatcher_(tunSettings_.interfaceName, network_),

@@ -42,6 +42,8 @@ struct VpnPluginParts {
   // How long the core's launch and stop and the adapter wait take at most.
   CoreWaits coreWaits = {};
   std::chrono::milliseconds adapterTimeout = kTunAdapterTimeout;
+  // How long each run of the firewall tool is waited for.
+  FirewallRunWaits firewallWaits = {};
   // Draws the installed applications' icons; null leaves them without.
   IconRenderer renderIcon = {};
 };

@@ -127,6 +127,46 @@ TEST_F(VpnPluginWayBackTest, QuittingRemovesTheRulesOfTheRecordAlsoWhenThisRunNe
   EXPECT_FALSE(std::filesystem::exists(DataFolder() / kRecordFile));
 }
 
+// An arm whose run is still going when its wait ends: the connect fails,
+// and the run may yet put the rules in force.
+class VpnPluginSlowArmTest : public VpnPluginWayBackTest {
+ protected:
+  void SetUp() override {
+    VpnPluginWayBackTest::SetUp();
+    if (IsSkipped()) return;
+    // However short the arm's wait: the held run goes on only once it is
+    // over. Nothing else here waits for an arm.
+    ASSERT_NO_FATAL_FAILURE(
+        StartPlugin({.firewallWaits = {.arm = std::chrono::milliseconds(100), .disarm = testing::kHostPatience}}));
+    SetKillSwitch(true);
+    elevation().SetAnswer(kNft, Answer::Hold);
+    ASSERT_EQ(Connect(Document()).code, "FIREWALL_FAILED");
+    elevation().SetAnswer(kNft, Answer::Run);
+  }
+};
+
+TEST_F(VpnPluginSlowArmTest, IsRecordedSoThatTheNextPrepareRemovesTheRulesItPutInForce) {
+  ASSERT_TRUE(elevation().ReleaseHeld());
+  ASSERT_TRUE(KillSwitchRulesInForce());
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() / kRecordFile));
+
+  EXPECT_EQ(Prepare(), "reply:true");
+  EXPECT_FALSE(KillSwitchRulesInForce());
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() / kRecordFile));
+}
+
+TEST_F(VpnPluginSlowArmTest, StaysRecordedWhenItEndsOnlyAfterAPrepareRemovedTheRules) {
+  EXPECT_EQ(Prepare(), "reply:true");
+  ASSERT_TRUE(elevation().ReleaseHeld());
+  ASSERT_TRUE(KillSwitchRulesInForce());
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() / kRecordFile));
+
+  // Quitting takes them away.
+  ShutDownPlugin();
+  EXPECT_FALSE(KillSwitchRulesInForce());
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() / kRecordFile));
+}
+
 class VpnPluginRecordTest : public testing::PluginTest {};
 
 TEST_F(VpnPluginRecordTest, ARecordFromAnotherNamespaceOrBootRunsNoFirewall) {

@@ -21,4 +21,11 @@ class AppHost {
 using AppEntryFunction = void (*)(AppHost* host, int argc, char** argv);
 inline constexpr const char* kAppEntrySymbol = "morvane_app_entry";
 
+// The module's exit, which it need not have: called once as the engine goes,
+// after the plug-ins and the root view and before the messenger. What the
+// module keeps that uses the host goes here, so that nothing of it is left
+// for the process's exit, when the host is gone.
+using AppExitFunction = void (*)();
+inline constexpr const char* kAppExitSymbol = "morvane_app_exit";
+
 }  // namespace toolkit

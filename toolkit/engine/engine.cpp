@@ -5,6 +5,7 @@
 #include <QLibrary>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace toolkit {
 
@@ -23,7 +24,13 @@ class Engine::Registrar final : public PluginRegistrar {
 
 Engine::Engine() : guiRunner_(QCoreApplication::instance()), hub_(platformThread_, guiRunner_) {}
 
-Engine::~Engine() { ShutDown(); }
+Engine::~Engine() {
+  ShutDown();
+  // The app's objects use the messenger: they go before it, the root view
+  // first, then what the module keeps.
+  pendingRoot_.reset();
+  if (const AppExitFunction exit = std::exchange(appExit_, nullptr)) exit();
+}
 
 PluginRegistrar& Engine::GetRegistrarForPlugin(const std::string& pluginName) {
   auto& registrar = registrars_[pluginName];
@@ -40,6 +47,7 @@ bool Engine::Run(const QString& modulePath, const std::vector<std::string>& argu
     if (error != nullptr) *error = module.errorString();
     return false;
   }
+  appExit_ = reinterpret_cast<AppExitFunction>(module.resolve(kAppExitSymbol));
   arguments_ = arguments;
   argv_.clear();
   for (auto& argument : arguments_) argv_.push_back(argument.data());

@@ -40,7 +40,8 @@ class Engine final : public AppHost {
   void SetRootViewReceiver(std::function<void(std::unique_ptr<QWidget>)> receiver);
 
   // Stops taking messages, lets the platform thread finish its current task
-  // and stops it, then destroys the plug-ins, last registered first.
+  // and stops it, then destroys the plug-ins, last registered first. The
+  // module's exit runs when the engine goes, after the root view.
   void ShutDown();
 
   // AppHost
@@ -62,6 +63,7 @@ class Engine final : public AppHost {
   std::function<void()> nextFrameCallback_;
   std::function<void(std::unique_ptr<QWidget>)> rootViewReceiver_;
   std::unique_ptr<QWidget> pendingRoot_;
+  AppExitFunction appExit_ = nullptr;
   bool hasRootView_ = false;
   bool shutDown_ = false;
   // Arguments handed to the entry, kept alive for the process as argv is.

@@ -1,10 +1,14 @@
 #include "toolkit/engine/engine.h"
+#include "toolkit/engine/view_controller.h"
 #include "toolkit/testing/process_events.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLibrary>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace toolkit {
 namespace {
@@ -52,6 +56,28 @@ TEST(EngineTest, ModuleThatCannotBeLoadedIsAnError) {
   QString error;
   EXPECT_FALSE(engine.Run("/nonexistent/data/libapp.so", {"quorlin"}, &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(EngineTest, TheModuleExitRunsOnceAsTheEngineGoesAfterTheRootView) {
+  using Exits = const std::vector<std::string>* (*)();
+  const auto exits = reinterpret_cast<Exits>(QLibrary(ENGINE_TEST_MODULE).resolve("engine_test_module_exits"));
+  ASSERT_NE(exits, nullptr);
+  const std::size_t before = exits()->size();
+  {
+    // The window's way: the view holds the root view.
+    ViewController controller;
+    ASSERT_TRUE(controller.engine().Run(ENGINE_TEST_MODULE, {"quorlin"}, nullptr));
+    EXPECT_EQ(exits()->size(), before);
+  }
+  {
+    // A root view nobody received yet stays with the engine.
+    Engine engine;
+    ASSERT_TRUE(engine.Run(ENGINE_TEST_MODULE, {"quorlin"}, nullptr));
+    engine.ShutDown();
+    EXPECT_EQ(exits()->size(), before + 1);
+  }
+  EXPECT_EQ(std::vector<std::string>(exits()->begin() + before, exits()->end()),
+            (std::vector<std::string>{"exit after the root view", "exit after the root view"}));
 }
 
 TEST(EngineTest, RegistrarIsKeptPerPluginName) {

@@ -14,7 +14,8 @@ ViewController::ViewController()
 }
 
 ViewController::~ViewController() {
-  // Plug-ins go before the views they may still refer to.
+  // Plug-ins go before the views they may still refer to, and the app's
+  // views before the engine, whose end lets go of the rest of the app.
   engine_->ShutDown();
   view_.reset();
   engine_.reset();

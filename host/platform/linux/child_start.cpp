@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,11 +36,16 @@ void CloseQuietly(int& fd) {
   fd = -1;
 }
 
-// Both ends above the standard streams, so that placing them in the child
-// never overwrites one with the other.
-bool MakePipe(Pipe& pipe) {
+// A pipe, or for the child's input a connected pair of sockets, so that a
+// write to a child that has ended fails rather than raising SIGPIPE. Both
+// ends above the standard streams, so that placing them in the child never
+// overwrites one with the other.
+enum class Channel { Pipe, SocketPair };
+bool MakePipe(Pipe& pipe, Channel channel) {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  const int made = channel == Channel::Pipe ? pipe2(ends, O_CLOEXEC)
+                                             : socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+  if (made != 0) return false;
   for (int& end : ends) {
     if (end > STDERR_FILENO) continue;
     const int moved = fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -110,8 +116,8 @@ std::optional<Process> StartChild(const std::vector<std::string>& argv, bool thr
 
   Pipe input;
   Pipe check;
-  if (!MakePipe(input)) return std::nullopt;
-  if (!MakePipe(check)) {
+  if (!MakePipe(input, Channel::SocketPair)) return std::nullopt;
+  if (!MakePipe(check, Channel::Pipe)) {
     CloseQuietly(input.read);
     CloseQuietly(input.write);
     return std::nullopt;

@@ -9,8 +9,8 @@
 namespace morvane::host::platform {
 
 // Starts the program at the absolute path `argv[0]` with `argv`, no shell in
-// between. Its standard input is a pipe that only the returned process holds;
-// standard output and error are ours; nothing else of ours leaks into it.
+// between. Its standard input is a stream socket whose other end only the
+// returned process holds; standard output and error are ours; nothing else of ours leaks into it.
 // Returns once the program runs; none when it could not be started.
 //
 // With `throughPrompt`, `argv[0]` is a prompt program that replaces itself

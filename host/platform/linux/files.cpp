@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/platform/linux/write_all.h"
+
 namespace morvane::host::platform {
 
 namespace {
@@ -42,16 +44,6 @@ std::optional<std::filesystem::path> PrivateFolderInTmp() {
   if (!IsOwnFolder(path, info)) return std::nullopt;
   if ((info.st_mode & ~S_IFMT) != kOwnerOnly && chmod(path.c_str(), kOwnerOnly) != 0) return std::nullopt;
   return path;
-}
-
-bool WriteAll(int fd, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t written = write(fd, contents.data(), contents.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    contents.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace

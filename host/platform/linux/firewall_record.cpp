@@ -47,4 +47,10 @@ void RecordKillSwitchRules(const std::filesystem::path& recordFolder, bool inFor
   WritePrivateFile(path, RulesScope().value_or(""));
 }
 
+bool RecordKillSwitchArming(const std::filesystem::path& recordFolder) {
+  const bool recorded = KillSwitchRulesRecorded(recordFolder);
+  RecordKillSwitchRules(recordFolder, true);
+  return recorded;
+}
+
 }  // namespace morvane::host::platform

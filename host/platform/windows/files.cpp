@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "host/platform/windows/held_file.h"
 #include "host/platform/windows/private_access.h"
 
 namespace morvane::host::platform {
@@ -38,14 +39,16 @@ bool MakeUserFolders(const std::filesystem::path& folder) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool WritePrivateFile(const std::filesystem::path& path, std::string_view contents) {
-  if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+HANDLE WriteHeldPrivateFile(const std::filesystem::path& path, std::string_view contents) {
+  if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return INVALID_HANDLE_VALUE;
   const std::unique_ptr<PrivateAccess> access = PrivateAccess::ForFile();
-  if (!access) return false;
+  if (!access) return INVALID_HANDLE_VALUE;
   // CREATE_NEW fails on anything already at the path, a link included.
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, access->Attributes(), CREATE_NEW,
+  // Without FILE_SHARE_WRITE and FILE_SHARE_DELETE, no other open may write,
+  // rename or delete it while this handle lives.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, access->Attributes(), CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return INVALID_HANDLE_VALUE;
   bool written = true;
   while (written && !contents.empty()) {
     DWORD count = 0;
@@ -53,9 +56,18 @@ bool WritePrivateFile(const std::filesystem::path& path, std::string_view conten
     written = WriteFile(file, contents.data(), chunk, &count, nullptr) && count > 0;
     contents.remove_prefix(count);
   }
-  written = CloseHandle(file) && written;
-  if (!written) DeleteFileW(path.c_str());
-  return written;
+  if (written) return file;
+  CloseHandle(file);
+  DeleteFileW(path.c_str());
+  return INVALID_HANDLE_VALUE;
+}
+
+bool WritePrivateFile(const std::filesystem::path& path, std::string_view contents) {
+  HANDLE file = WriteHeldPrivateFile(path, contents);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  if (CloseHandle(file)) return true;
+  DeleteFileW(path.c_str());
+  return false;
 }
 
 bool RemoveFile(const std::filesystem::path& path) { return DeleteFileW(path.c_str()) != 0; }

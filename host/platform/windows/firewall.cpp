@@ -56,4 +56,6 @@ bool KillSwitchRulesRecorded(const std::filesystem::path&) {
 
 void RecordKillSwitchRules(const std::filesystem::path&, bool) {}
 
+bool RecordKillSwitchArming(const std::filesystem::path&) { return false; }
+
 }  // namespace morvane::host::platform

@@ -1,11 +1,9 @@
 #include "host/vpn_plugin/config_rewrite/tunnel_config.h"
 
-#include <algorithm>
-#include <array>
-#include <iterator>
 #include <optional>
 #include <utility>
 
+#include "host/vpn_plugin/config_rewrite/core_members.h"
 #include "host/vpn_plugin/config_rewrite/strict_json.h"
 #include "host/vpn_plugin/config_rewrite/utf16_to_utf8.h"
 
@@ -16,14 +14,6 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kSchemeSeparator = "://";
-
-// The document becomes a configuration that the core runs with
-// administrator rights, and it may come from a file the user can write:
-// only what the tunnel needs passes, so that it cannot name files for the
-// core to write or open listeners to the network.
-constexpr std::array<std::string_view, 5> kCoreMembers = {"log", "dns", "inbounds", "outbounds", "route"};
-constexpr char kLogLevel[] = "level";
-constexpr char kLoopbackListen[] = "127.0.0.1";
 
 // The member `key` of `object`, replaced by an empty value of `kind` unless
 // it already is one.
@@ -40,34 +30,6 @@ Json* FindMember(Json& object, const char* key) {
   if (!object.is_object()) return nullptr;
   const auto member = object.find(key);
   return member == object.end() ? nullptr : &*member;
-}
-
-bool IsLoopbackMixedInbound(const json& inbound) {
-  const json* type = FindMember(inbound, "type");
-  const json* listen = FindMember(inbound, "listen");
-  return type != nullptr && *type == "mixed" && listen != nullptr && *listen == kLoopbackListen;
-}
-
-void KeepCoreMembers(json& document) {
-  for (auto member = document.begin(); member != document.end();) {
-    const bool kept = std::find(kCoreMembers.begin(), kCoreMembers.end(), member.key()) != kCoreMembers.end();
-    member = kept ? std::next(member) : document.erase(member);
-  }
-  if (json* log = FindMember(document, "log")) {
-    if (log->is_object()) {
-      json level = log->contains(kLogLevel) ? json{{kLogLevel, (*log)[kLogLevel]}} : json::object();
-      *log = std::move(level);
-    } else {
-      document.erase("log");
-    }
-  }
-  if (json* inbounds = FindMember(document, "inbounds"); inbounds != nullptr && inbounds->is_array()) {
-    json kept = json::array();
-    for (json& inbound : *inbounds) {
-      if (IsLoopbackMixedInbound(inbound)) kept.push_back(std::move(inbound));
-    }
-    *inbounds = std::move(kept);
-  }
 }
 
 json TunInbound(const TunSettings& settings) {
@@ -123,7 +85,7 @@ std::string BuildTunnelConfig(std::string_view configText, const TunSettings& se
   if (!parsed || !parsed->is_object()) return std::string(configText);
   json& document = *parsed;
 
-  KeepCoreMembers(document);
+  KeepCoreMembers(document, TunInbounds::Dropped);
   UpgradeDnsServers(document);
 
   MemberOfKind(document, "inbounds", json::value_t::array).push_back(TunInbound(settings));

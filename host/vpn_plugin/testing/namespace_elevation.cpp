@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/core_supervisor/supervisor_names.h"
+#include "host/vpn_plugin/testing/core_config_file.h"
 #include "host/vpn_plugin/testing/test_network.h"
 
 namespace morvane::host::testing {
@@ -58,10 +59,19 @@ platform::ElevatedStart NamespaceElevation::Start(const std::filesystem::path& p
       return declining_.Start(program, arguments);
     case Answer::Fail:
       return direct_.Start(kFailingProgram, arguments);
+    case Answer::Hold: {
+      const HeldRuns::Command held = held_.Hold(program, arguments);
+      return direct_.Start(held.program, held.arguments);
+    }
     case Answer::Run:
       break;
   }
-  return direct_.Start(program, arguments);
+  platform::ElevatedStart start = direct_.Start(program, arguments);
+  if (program.filename() == supervisor::kSupervisorFileName && start.process) {
+    const std::lock_guard lock(mutex_);
+    lastCoreConfig_ = CoreConfigOf(*start.process);
+  }
+  return start;
 }
 
 void NamespaceElevation::SetAnswer(const std::filesystem::path& program, Answer answer) {
@@ -73,6 +83,13 @@ int NamespaceElevation::Starts(const std::filesystem::path& program) const {
   const std::lock_guard lock(mutex_);
   const auto found = starts_.find(program);
   return found == starts_.end() ? 0 : found->second;
+}
+
+bool NamespaceElevation::ReleaseHeld() { return held_.ReleaseAll(); }
+
+std::filesystem::path NamespaceElevation::LastCoreConfig() const {
+  const std::lock_guard lock(mutex_);
+  return lastCoreConfig_;
 }
 
 int NamespaceElevation::Refused() const {

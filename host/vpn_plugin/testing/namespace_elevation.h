@@ -9,6 +9,7 @@
 #include "host/platform/elevation.h"
 #include "host/platform/linux/prompt_elevation.h"
 #include "host/platform/testing/scratch_folder.h"
+#include "host/vpn_plugin/testing/held_runs.h"
 
 namespace morvane::host::testing {
 
@@ -25,6 +26,8 @@ class NamespaceElevation final : public platform::Elevation {
     Decline,
     // The run starts and ends with a failure, doing nothing.
     Fail,
+    // The run starts, then waits for ReleaseHeld() before it does its work.
+    Hold,
   };
 
   explicit NamespaceElevation(std::string testNamespace);
@@ -39,15 +42,23 @@ class NamespaceElevation final : public platform::Elevation {
   int Starts(const std::filesystem::path& program) const;
   // Starts asked for outside the test's namespace.
   int Refused() const;
+  // Lets every held run go on, and returns once each has ended; false when
+  // one did not.
+  bool ReleaseHeld();
+  // Where the core's supervisor it started last writes the configuration
+  // the core runs on; empty before any such start.
+  std::filesystem::path LastCoreConfig() const;
 
  private:
   const std::string testNamespace_;
   ScratchFolder folder_;
   platform::PromptElevation direct_{std::nullopt};
   platform::PromptElevation declining_;
+  HeldRuns held_;
   mutable std::mutex mutex_;
   std::map<std::filesystem::path, Answer> answers_;
   std::map<std::filesystem::path, int> starts_;
+  std::filesystem::path lastCoreConfig_;
   int refused_ = 0;
 };
 

@@ -94,7 +94,8 @@ void PluginTest::StartPlugin(const PluginOptions& options) {
                                            .network = network_.get(),
                                            .tunDriver = options.tunDriver,
                                            .coreWaits = options.coreWaits,
-                                           .adapterTimeout = options.adapterTimeout});
+                                           .adapterTimeout = options.adapterTimeout,
+                                           .firewallWaits = options.firewallWaits});
   ASSERT_TRUE(host_->HasPlugins());
   client_ = std::make_unique<ChannelClient>(host_->AppMessenger(), *appThread_);
   if (options.listen) {
@@ -144,7 +145,7 @@ void PluginTest::SetAutoConnect(bool boot, bool networkChange) {
             "reply:null");
 }
 
-std::filesystem::path PluginTest::CoreConfigPath() const { return *scratch_ / "runtime" / "morvane_nimbrel.json"; }
+std::filesystem::path PluginTest::CoreConfigPath() const { return elevation_->LastCoreConfig(); }
 std::filesystem::path PluginTest::DataFolder() const { return *scratch_ / "data" / "Quorlin"; }
 std::filesystem::path PluginTest::LastConfigPath() const { return DataFolder() / "last_config.json"; }
 std::filesystem::path PluginTest::AutostartEntryPath() const {

@@ -16,6 +16,7 @@
 #include "host/platform/testing/file_facts.h"
 #include "host/platform/testing/scoped_environment.h"
 #include "host/platform/testing/scratch_folder.h"
+#include "host/vpn_plugin/kill_switch.h"
 #include "host/vpn_plugin/testing/app_tunnel_document.h"
 #include "host/vpn_plugin/testing/channel_client.h"
 #include "host/vpn_plugin/testing/dns_stub.h"
@@ -59,6 +60,8 @@ struct PluginOptions {
   bool listen = true;
   CoreWaits coreWaits = kPatientCoreWaits;
   std::chrono::milliseconds adapterTimeout = kPatientAdapterTimeout;
+  // The firewall's runs are expected to end.
+  FirewallRunWaits firewallWaits = {.arm = kHostPatience, .disarm = kHostPatience};
 };
 
 // The plug-in as the engine runs it, with the real core, firewall, routes
@@ -102,6 +105,8 @@ class PluginTest : public ::testing::Test {
   void SetKillSwitch(bool enabled);
   void SetAutoConnect(bool boot, bool networkChange);
 
+  // Where the last core started reads its configuration (a root-only file
+  // of its supervisor's).
   std::filesystem::path CoreConfigPath() const;
   std::filesystem::path DataFolder() const;
   std::filesystem::path LastConfigPath() const;

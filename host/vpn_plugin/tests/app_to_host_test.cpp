@@ -117,10 +117,11 @@ TEST_F(AppToHostTest, ATapBringsUpARealTunnelWithGrowingStatisticsAndDisconnectL
   EXPECT_TRUE(AdapterIsUp(kTunnelAdapter));
   EXPECT_FALSE(RoutesThrough(kTunnelAdapter).empty());
 
-  // The core runs from the rewritten configuration, readable by the user only.
-  const std::optional<std::string> coreText = ReadFile(home_->coreConfig());
+  // The core runs from the rewritten configuration, in a file that only its
+  // user, root, may read.
+  const std::optional<std::string> coreText = ReadFile(elevation_->LastCoreConfig());
   ASSERT_TRUE(coreText);
-  EXPECT_TRUE(OnlyTheUserMayRead(home_->coreConfig()));
+  EXPECT_TRUE(OnlyTheUserMayRead(elevation_->LastCoreConfig()));
   const Json coreConfig = Json::parse(*coreText);
   EXPECT_TRUE(HasTunInbound(coreConfig));
   EXPECT_EQ(ProxyOutbound(coreConfig).value("server", ""), "127.0.0.1");
@@ -172,7 +173,7 @@ TEST_F(AppToHostTest, ATapBringsUpARealTunnelWithGrowingStatisticsAndDisconnectL
   EXPECT_EQ(CoreChildren(kCore).size(), 0u);
   EXPECT_FALSE(AdapterExists(kTunnelAdapter));
   EXPECT_EQ(RoutesThrough(kTunnelAdapter), std::vector<std::string>{});
-  EXPECT_FALSE(std::filesystem::exists(home_->coreConfig()));
+  EXPECT_FALSE(std::filesystem::exists(elevation_->LastCoreConfig()));
   EXPECT_EQ(ReadFile(home_->lastConfig()), lastText);
   EXPECT_TRUE(world().settle());
   EXPECT_EQ(world().backend().connectionIds(), std::vector<std::string>{});
@@ -194,7 +195,7 @@ TEST_F(AppToHostTest, TheHostKeepsTheDocumentTheAppBuiltFromTheBackendsAnswer) {
 
   world().bloc().add(DisconnectRequested{});
   ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnDisconnected"); }));
-  EXPECT_FALSE(std::filesystem::exists(home_->coreConfig()));
+  EXPECT_FALSE(std::filesystem::exists(elevation_->LastCoreConfig()));
 }
 
 TEST_F(AppToHostTest, WithSplitTunnellingOnTheExcludedProgramReachesTheCoresProcessRule) {
@@ -207,7 +208,7 @@ TEST_F(AppToHostTest, WithSplitTunnellingOnTheExcludedProgramReachesTheCoresProc
   world().bloc().add(ConnectRequested{});
   ASSERT_TRUE(AppAndHost::eventually([&] { return holds("VpnConnected"); })) << describe(world().bloc().state());
   ASSERT_TRUE(replied("connect"));
-  const std::optional<std::string> coreText = ReadFile(home_->coreConfig());
+  const std::optional<std::string> coreText = ReadFile(elevation_->LastCoreConfig());
   ASSERT_TRUE(coreText);
   const Json rules = Json::parse(*coreText).at("route").at("rules");
   ASSERT_GE(rules.size(), 3u);
@@ -235,7 +236,7 @@ TEST_F(AppToHostTest, AServerNameThatDoesNotResolveEndsInTheHostsReasonWithNothi
   EXPECT_EQ(CoreChildren(kCore).size(), 0u);
   EXPECT_FALSE(AdapterExists(kTunnelAdapter));
   EXPECT_EQ(RoutesThrough(kTunnelAdapter), std::vector<std::string>{});
-  EXPECT_FALSE(std::filesystem::exists(home_->coreConfig()));
+  EXPECT_FALSE(std::filesystem::exists(elevation_->LastCoreConfig()));
   EXPECT_FALSE(std::filesystem::exists(home_->lastConfig()));
   EXPECT_EQ(world().uncaughtErrors(), std::vector<std::string>{});
 }

@@ -139,7 +139,7 @@ TEST_F(LocationSwitchTest, TappingAnotherLocationWhileConnectedSwitchesTheTunnel
   tapInChooser(QStringLiteral("de-fra-1"));
   EXPECT_EQ(router_.location(), QStringLiteral("/home"));
   ASSERT_TRUE(AppAndHost::eventually([&] { return connectedNode() == QStringLiteral("de-fra-1"); })) << kind();
-  EXPECT_EQ(ProxyServer(home_->coreConfig()), "127.0.0.1");
+  EXPECT_EQ(ProxyServer(elevation_->LastCoreConfig()), "127.0.0.1");
   TrafficForStatistics(3);
   const ConnectionStats before = world_->statistics().back();
   ASSERT_GE(before.uptime, 2s);
@@ -156,7 +156,7 @@ TEST_F(LocationSwitchTest, TappingAnotherLocationWhileConnectedSwitchesTheTunnel
   EXPECT_EQ(calls, (std::vector<std::string>{"call connect", "call switchServer"}));
 
   // The tunnel now runs to the new server: one core, the adapter up.
-  EXPECT_EQ(ProxyServer(home_->coreConfig()), "127.0.0.2");
+  EXPECT_EQ(ProxyServer(elevation_->LastCoreConfig()), "127.0.0.2");
   EXPECT_EQ(CoreChildren(kCore).size(), 1u);
   EXPECT_TRUE(AdapterIsUp(kTunnelAdapter));
   // Its byte counters start again from the switch; the uptime runs on.

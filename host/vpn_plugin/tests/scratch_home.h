@@ -37,8 +37,6 @@ class ScratchHome {
 
   // Where the host keeps the last configuration.
   std::filesystem::path lastConfig() const { return root_ / "data" / "Quorlin" / "last_config.json"; }
-  // The configuration the host starts the core with.
-  std::filesystem::path coreConfig() const { return root_ / "runtime" / "morvane_nimbrel.json"; }
   std::filesystem::path dataFolder() const { return root_ / "data"; }
 
  private:

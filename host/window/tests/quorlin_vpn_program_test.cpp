@@ -125,7 +125,7 @@ TEST_F(QuorlinVpnProgramTest, StartedWithAutoconnectTheSavedTunnelComesUpByItsel
                                       [&](const TrayRecord::AppliedTip& tip) { return tip.text == connectedTip; });
     if (!AdapterIsUp(kTunnelAdapter) || !tipShown) return false;
     coresWhileUp = CoreChildren(kCore).size();
-    coreConfigWhileUp = std::filesystem::exists(home_->coreConfig());
+    coreConfigWhileUp = std::filesystem::exists(elevation_->LastCoreConfig());
     return UserChooses(tray, kQuitCommand) || Fail();
   });
 
@@ -140,7 +140,7 @@ TEST_F(QuorlinVpnProgramTest, StartedWithAutoconnectTheSavedTunnelComesUpByItsel
   EXPECT_EQ(coresAfter.size(), 0u);
   EXPECT_FALSE(adapterAfter);
   EXPECT_EQ(testing::RoutesThrough(kTunnelAdapter), std::vector<std::string>{});
-  EXPECT_FALSE(std::filesystem::exists(home_->coreConfig()));
+  EXPECT_FALSE(std::filesystem::exists(elevation_->LastCoreConfig()));
 }
 
 // How the program is ended: the tray's "Quit", a signal from the session, or
