@@ -63,6 +63,7 @@
 #include "toolkit/channels/qt_task_runner.h"
 #include "toolkit/plugins/local_auth.h"
 #include "toolkit/plugins/push_crash_kit.h"
+#include "toolkit/testing/accessible_tree.h"
 #include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/controls/circular_progress.h"
@@ -350,6 +351,31 @@ TEST_F(SettingsRouteTest, EachSwitchStoresItsValueAndMovesOnlyWithTheHolder) {
     eventually([&] { return tile->value() != c.initially; }, "the switch moves");
     EXPECT_EQ(storedBool(c.key), !c.initially);
     EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{!c.initially, !c.initially}}));
+  }
+}
+
+TEST_F(SettingsRouteTest, EachSwitchsAccessibleToggleStoresItsValueAsATapDoes) {
+  open();
+  const ToggleCase cases[] = {
+      {"kill switch", &SettingsScreen::killSwitchTile, prefs::kKillSwitch, &AppSettings::killSwitch, false},
+      {"split tunnelling", &SettingsScreen::splitTunnelingTile, prefs::kSplitTunneling, &AppSettings::splitTunneling,
+       false},
+      {"notifications", &SettingsScreen::notificationsTile, prefs::kNotifications, &AppSettings::notifications,
+       true},
+  };
+  for (const ToggleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsToggleTile* tile = (screen()->*c.tile)();
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(tile->toggle());
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->role(), QAccessible::CheckBox);
+    EXPECT_EQ(toggle->state().checked, c.initially);
+    // What a screen reader's "toggle" does.
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    eventually([&] { return tile->value() != c.initially; }, "the switch moves");
+    EXPECT_EQ(storedBool(c.key), !c.initially);
+    EXPECT_EQ((router().navigator().top()->scope().get<SettingsBloc>()->state().settings.*c.shown)(), !c.initially);
+    EXPECT_EQ(toggle->state().checked, !c.initially);
   }
 }
 
@@ -689,6 +715,11 @@ TEST_F(LanguageSheetTest, ARowSwitchesTheWholeAppAndTheSystemRowForgetsTheChoice
   sheet = openSheetFromTheDrawer();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->checkedRow(), sheet->rows()[0]);
+}
+
+TEST_F(SettingsRouteTest, AssistiveToolsReadNoIconGlyphOnTheScreenOrOnTheHomeBelow) {
+  open();
+  EXPECT_EQ(toolkit::privateUseTextsIn(root_.get()), QStringList{});
 }
 
 TEST_F(SettingsRouteTest, EveryRowIsReachedByTabAsANamedControl) {

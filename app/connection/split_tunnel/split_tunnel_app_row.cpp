@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "toolkit/ui/controls/accessible_controls.h"
 #include "toolkit/ui/controls/glyph.h"
 
 namespace morvane {
@@ -24,7 +25,8 @@ QLabel* iconLabel(const InstalledApp& app, QWidget* parent) {
     icon->setFont(toolkit::ui::glyphFont(28));
     icon->setText(kAppGlyph.text());
   }
-  icon->setAccessibleName(QString());
+  // The row's label names the application.
+  toolkit::ui::markDecorative(icon);
   return icon;
 }
 
