@@ -14,10 +14,28 @@ void registerAppLooks(toolkit::ui::ShotRegistry& registry) {
   registry.addLook({QStringLiteral("tv"), tvTheme()});
 }
 
-toolkit::ui::Router& shotRouter() {
-  static auto* router = new toolkit::ui::Router(
+namespace {
+
+toolkit::ui::Router* newShotRouter() {
+  return new toolkit::ui::Router(
       [](toolkit::ui::Route&, const toolkit::ui::RouteError&) { return std::make_unique<QWidget>(); });
   return *router;
+}
+
+}  // namespace
+
+toolkit::ui::Router& shotRouter() {
+  static toolkit::ui::Router* router = newShotRouter();
+  return *router;
+}
+
+toolkit::ui::Router& pushedShotRouter() {
+  static toolkit::ui::Router* router = [] {
+    toolkit::ui::Router* made = newShotRouter();
+    made->navigator().push(std::make_unique<toolkit::ui::Route>(
+        QStringLiteral("/below"), [](toolkit::ui::Route&) { return std::make_unique<QWidget>(); }));
+    return made;
+  }();
 }
 
 void useShotLanguage(const toolkit::ui::ShotContext& context) {

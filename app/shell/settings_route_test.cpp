@@ -67,6 +67,7 @@
 #include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/controls/circular_progress.h"
+#include "toolkit/ui/controls/icon_button.h"
 #include "toolkit/ui/controls/list_row.h"
 #include "toolkit/ui/controls/text_button.h"
 #include "toolkit/ui/controls/text_field.h"
@@ -404,6 +405,37 @@ TEST_F(SettingsRouteTest, SplitTunnellingOnShowsTheAppChoiceWhichLeadsToItsPath)
   tapInList(screen()->chooseAppsTile()->target());
   eventually([this] { return router().location() == "/settings/split-tunnel"; }, "the app choice's path");
   EXPECT_EQ(router().navigator().locations(), (QStringList{"/home", "/settings", "/settings/split-tunnel"}));
+}
+
+TEST_F(SettingsRouteTest, TheAppChoiceLeadsBackByItsBackControlOrByEscape) {
+  open();
+  flip(screen()->splitTunnelingTile());
+  eventually([this] { return screen()->splitTunnelingTile()->value(); }, "split tunnelling on");
+  const auto openAppChoice = [this] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    tapInList(screen()->chooseAppsTile()->target());
+    eventually([this] { return router().location() == "/settings/split-tunnel"; }, "the app choice's path");
+  };
+
+  openAppChoice();
+  QWidget* appChoice = router().navigator().top()->page();
+  toolkit::ui::IconButton* back = nullptr;
+  for (auto* button : appChoice->findChildren<toolkit::ui::IconButton*>()) {
+    if (button->accessibleName() == "Back") back = button;
+  }
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->focusPolicy(), Qt::StrongFocus);
+  tap(back);
+  EXPECT_EQ(router().navigator().locations(), (QStringList{"/home", "/settings"}));
+  waitForLoadedScreen();
+
+  openAppChoice();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(router().navigator().locations(), (QStringList{"/home", "/settings"}));
+  // And on, to the home screen.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(router().navigator().locations(), QStringList{"/home"});
 }
 
 struct PathCase {
