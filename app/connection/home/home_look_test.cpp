@@ -76,6 +76,30 @@ TEST(ConnectSectionLookTest, EachStateOfTheTable) {
   }
 }
 
+TEST(ConnectSectionLookTest, TheButtonIsNamedForWhatATapDoesAndDescribedByTheStatusAsWritten) {
+  struct Row {
+    const char* name;
+    VpnState state;
+    const char* button;
+    const char* status;
+  };
+  const Row rows[] = {
+      {"connected", connectedWith("connected"), "Disconnect", "Protected"},
+      {"connecting", VpnConnecting{}, "Tap to Connect", "Connecting…"},
+      {"disconnecting", VpnDisconnecting{}, "Tap to Connect", "Disconnecting…"},
+      {"disconnected", VpnDisconnected{}, "Tap to Connect", "Exposed"},
+  };
+  const auto english = texts();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ConnectSectionLook look = connectSectionLook(row.state, *english);
+    EXPECT_EQ(look.buttonName, row.button);
+    EXPECT_EQ(look.status, row.status);
+  }
+  const auto german = texts(QLocale::German);
+  EXPECT_EQ(connectSectionLook(connectedWith("connected"), *german).buttonName, "Trennen");
+}
+
 TEST(ConnectSectionLookTest, TheTimerCountsFromTheConnectionsStart) {
   const VpnConnected state = connectedWith("connected");
   EXPECT_EQ(connectSectionLook(state, *texts()).timerStart, state.connection.startedAt);
