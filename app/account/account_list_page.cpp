@@ -13,6 +13,7 @@
 #include "app/settings/settings_top_bar.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/circular_progress.h"
+#include "toolkit/ui/controls/plain_label.h"
 
 namespace morvane {
 
@@ -29,7 +30,7 @@ AccountListPage::AccountListPage(std::shared_ptr<SettingsBloc> bloc, toolkit::ui
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* titleLabel = new QLabel(title);
+  auto* titleLabel = toolkit::ui::plainLabel(title);
   titleLabel->setAccessibleName(title);
   column->addWidget(settingsTopBar(titleLabel, router, this, action));
   column->addWidget(body_, 1);
@@ -81,8 +82,7 @@ void AccountListPage::showState(const SettingsState& state) {
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(16, 8, 16, 24);
   column->setSpacing(10);
-  countLine_ = new QLabel(items.countLine, list);
-  countLine_->setTextFormat(Qt::PlainText);
+  countLine_ = toolkit::ui::plainLabel(items.countLine, list);
   countLine_->setFont(settingsFont(countLine_, 13));
   alignToLeadingEdge(countLine_);
   QPalette palette = countLine_->palette();

@@ -19,6 +19,7 @@
 #include "app/shell/state/spawn_detached.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/filled_button.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/navigation/router.h"
 
 namespace morvane {
@@ -54,7 +55,7 @@ ChangePasswordScreen::ChangePasswordScreen(std::shared_ptr<SettingsBloc> bloc, t
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
-  auto* title = new QLabel(texts.changePassword());
+  auto* title = toolkit::ui::plainLabel(texts.changePassword());
   title->setAccessibleName(title->text());
   page->addWidget(settingsTopBar(title, router_, this));
   QVBoxLayout* column = scrollingColumn(this);

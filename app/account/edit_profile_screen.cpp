@@ -15,6 +15,7 @@
 #include "app/shell/state/spawn_detached.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/filled_button.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/navigation/router.h"
@@ -50,7 +51,7 @@ EditProfileScreen::EditProfileScreen(const User& user, std::shared_ptr<AuthBloc>
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
-  auto* title = new QLabel(texts.editProfile());
+  auto* title = toolkit::ui::plainLabel(texts.editProfile());
   title->setAccessibleName(title->text());
   page->addWidget(settingsTopBar(title, router_, this));
   QVBoxLayout* column = scrollingColumn(this);

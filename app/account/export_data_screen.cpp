@@ -19,6 +19,7 @@
 #include "toolkit/ui/controls/circular_progress.h"
 #include "toolkit/ui/controls/filled_button.h"
 #include "toolkit/ui/controls/icon_button.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/overlay/snack_bar_host.h"
 
@@ -39,8 +40,7 @@ QWidget* spinnerPage() {
 
 // The export's text in a monospace face, selectable.
 QLabel* jsonLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
+  auto* label = toolkit::ui::plainLabel({}, parent);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   label->setFocusPolicy(Qt::StrongFocus);
   label->setWordWrap(true);
@@ -69,7 +69,7 @@ ExportDataScreen::ExportDataScreen(Fetch fetch, toolkit::ui::Router& router, QWi
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
-  auto* title = new QLabel(texts.exportMyData());
+  auto* title = toolkit::ui::plainLabel(texts.exportMyData());
   title->setAccessibleName(title->text());
   copy_ = new toolkit::ui::IconButton(kCopyGlyph, QStringLiteral("Copy"));
   connect(copy_, &QAbstractButton::clicked, this, &ExportDataScreen::copyToClipboard);

@@ -18,6 +18,7 @@
 #include "app/connection/connection_bloc.h"
 #include "app/l10n/app_l10n.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/text_button.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
@@ -40,7 +41,7 @@ LoginScreen::LoginScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
   auto* brand = new QHBoxLayout;
   brand->setSpacing(10);
   brand->addWidget(new ShieldLogo(40, content));
-  auto* name = new QLabel(QStringLiteral("Morvane VPN"), content);
+  auto* name = toolkit::ui::plainLabel(QStringLiteral("Morvane VPN"), content);
   name->setObjectName(QStringLiteral("brandName"));
   brand->addWidget(name);
   brand->addStretch(1);

@@ -4,6 +4,7 @@
 #include "app/components/centred_label.h"
 #include "app/components/component_colours.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
 
@@ -42,7 +43,7 @@ void LegalLinksLabel::restyle() {
 }
 
 QLabel* consentRowLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = toolkit::ui::plainLabel(text, parent);
   label->setWordWrap(true);
   new toolkit::ui::ThemeFollower(label, [label] {
     styleLabel(label, toolkit::ui::themeOf(label).text.bodyMedium, AppColors::of(label).textSecondary);

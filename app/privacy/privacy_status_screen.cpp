@@ -15,6 +15,7 @@
 #include "app/settings/preferences_store.h"
 #include "app/shell/state/spawn_detached.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/navigation/router.h"
 #include "toolkit/ui/theme/bundled_fonts.h"
 
@@ -45,7 +46,7 @@ PrivacyStatusScreen::PrivacyStatusScreen(std::shared_ptr<ConnectionBloc> connect
   gauge_ = new PrivacyScoreGauge(this);
   column->addWidget(gauge_, 0, Qt::AlignHCenter);
   column->addSpacing(kScreenGap);
-  band_ = new QLabel(this);
+  band_ = toolkit::ui::plainLabel({}, this);
   band_->setAlignment(Qt::AlignCenter);
   band_->setFont(homeFont(this, toolkit::ui::fonts::inter, kBandSize, 700));
   column->addWidget(band_);

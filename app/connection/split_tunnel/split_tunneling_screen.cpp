@@ -10,6 +10,7 @@
 #include "app/settings/settings_card.h"
 #include "app/settings/settings_top_bar.h"
 #include "toolkit/ui/controls/glyph.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/overlay/snack_bar_host.h"
 
 namespace morvane {
@@ -22,8 +23,7 @@ const QColor kConfirmColour = QColor::fromRgb(0x10B981);
 const QColor kAccent = QColor::fromRgb(0x0EA5E9);
 
 QLabel* makeLabel(const QString& text, int pixelSize, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = toolkit::ui::plainLabel(text, parent);
   QFont font = label->font();
   font.setPixelSize(pixelSize);
   label->setFont(font);
