@@ -11,8 +11,8 @@
 
 namespace morvane {
 
-AccountEmptyView::AccountEmptyView(toolkit::ui::Glyph glyph, const QString& text, QWidget* parent)
-    : QWidget(parent), text_(toolkit::ui::plainLabel(text, this)) {
+AccountEmptyView::AccountEmptyView(toolkit::ui::Glyph glyph, AppText text, QWidget* parent)
+    : QWidget(parent), text_(toolkit::ui::plainLabel(QString(), this)) {
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
   if (!glyph.isNull()) column->addWidget(new GlyphMark(glyph, 56, {}, false, this), 0, Qt::AlignHCenter);
@@ -28,7 +28,10 @@ AccountEmptyView::AccountEmptyView(toolkit::ui::Glyph glyph, const QString& text
   };
   new toolkit::ui::ThemeFollower(this, follow);
   follow();
-  setAccessibleName(text);
+  showAppTexts(this, [this, text](const AppL10n& texts) {
+    text_->setText((texts.*text)());
+    setAccessibleName(text_->text());
+  });
 }
 
 QString AccountEmptyView::text() const { return text_->text(); }

@@ -70,6 +70,13 @@ QWidget* backBar(QWidget* page, std::function<void()> onBack, const QString& tit
   return bar;
 }
 
+QWidget* backBar(QWidget* page, std::function<void()> onBack, AppText title) {
+  QWidget* bar = backBar(page, std::move(onBack), (AppL10n::of(page).*title)());
+  QLabel* label = bar->findChild<QLabel*>();
+  showAppTexts(label, [label, title](const AppL10n& texts) { label->setText((texts.*title)()); });
+  return bar;
+}
+
 QLabel* linkLabel(const QString& text) {
   QLabel* label = toolkit::ui::plainLabel(text);
   follow(
@@ -98,6 +105,17 @@ FocusableTapTarget* addPromptRow(QVBoxLayout* column, const QString& prompt, con
   row->addWidget(target);
   row->addStretch(1);
   column->addWidget(line);
+  return target;
+}
+
+FocusableTapTarget* addPromptRow(QVBoxLayout* column, AppText prompt, AppText link, std::function<void()> onTap) {
+  FocusableTapTarget* target = addPromptRow(column, QString(), QString(), std::move(onTap));
+  QLabel* promptLabel = target->parentWidget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  QLabel* linkText = target->findChild<QLabel*>();
+  showAppTexts(target, [promptLabel, linkText, prompt, link](const AppL10n& texts) {
+    promptLabel->setText((texts.*prompt)());
+    linkText->setText((texts.*link)());
+  });
   return target;
 }
 

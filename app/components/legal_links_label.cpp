@@ -18,24 +18,26 @@ QString link(const char* target, const QString& text) {
 
 }  // namespace
 
-LegalLinksLabel::LegalLinksLabel(QString prefix, QString termsOfUse, QString privacyPolicy, QWidget* parent)
-    : QLabel(parent),
-      prefix_(std::move(prefix)),
-      termsOfUse_(std::move(termsOfUse)),
-      privacyPolicy_(std::move(privacyPolicy)) {
+LegalLinksLabel::LegalLinksLabel(const QString& prefix, const QString& termsOfUse, const QString& privacyPolicy,
+                                 QWidget* parent)
+    : QLabel(parent) {
   setTextFormat(Qt::RichText);
   setWordWrap(true);
   setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  // The joining words are English in every language.
-  setText(prefix_.toHtmlEscaped() + link(kTermsLink, termsOfUse_) + QStringLiteral(" and ") +
-          link(kPrivacyLink, privacyPolicy_) + QStringLiteral("."));
-  setAccessibleName(prefix_ + termsOfUse_ + QStringLiteral(" and ") + privacyPolicy_ + QStringLiteral("."));
+  setTexts(prefix, termsOfUse, privacyPolicy);
   connect(this, &QLabel::linkActivated, this, [](const QString& target) {
     if (target == QLatin1String(kTermsLink)) openTermsOfUse();
     if (target == QLatin1String(kPrivacyLink)) openPrivacyPolicy();
   });
   new toolkit::ui::ThemeFollower(this, [this] { restyle(); });
   restyle();
+}
+
+void LegalLinksLabel::setTexts(const QString& prefix, const QString& termsOfUse, const QString& privacyPolicy) {
+  // The joining words are English in every language.
+  setText(prefix.toHtmlEscaped() + link(kTermsLink, termsOfUse) + QStringLiteral(" and ") +
+          link(kPrivacyLink, privacyPolicy) + QStringLiteral("."));
+  setAccessibleName(prefix + termsOfUse + QStringLiteral(" and ") + privacyPolicy + QStringLiteral("."));
 }
 
 void LegalLinksLabel::restyle() {

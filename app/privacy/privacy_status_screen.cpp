@@ -6,7 +6,7 @@
 
 #include "app/auth/sign_in_layout.h"
 #include "app/connection/home/home_text.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/privacy/ads_blocked_counter.h"
 #include "app/privacy/privacy_blocked_card.h"
 #include "app/privacy/privacy_check_row.h"
@@ -30,8 +30,6 @@ constexpr double kBandSize = 16;
 PrivacyStatusScreen::PrivacyStatusScreen(std::shared_ptr<ConnectionBloc> connection, toolkit::ui::Router& router,
                                          FeatureFlagReader isFeatureEnabled, QWidget* parent)
     : QWidget(parent), connection_(std::move(connection)), isFeatureEnabled_(std::move(isFeatureEnabled)) {
-  const AppL10n& texts = AppL10n::of(this);
-  setAccessibleName(texts.privacyDashboard());
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
@@ -40,7 +38,7 @@ PrivacyStatusScreen::PrivacyStatusScreen(std::shared_ptr<ConnectionBloc> connect
   column->setContentsMargins(16, 0, 16, 24);
   column->addWidget(backBar(this, [back] {
     if (back) back->pop();
-  }, texts.privacyDashboard()));
+  }, &AppL10n::privacyDashboard));
   column->addSpacing(16);
 
   gauge_ = new PrivacyScoreGauge(this);
@@ -61,7 +59,10 @@ PrivacyStatusScreen::PrivacyStatusScreen(std::shared_ptr<ConnectionBloc> connect
   }
   column->addStretch(1);
 
-  showState(connection_->state());
+  showAppTexts(this, [this](const AppL10n& texts) {
+    setAccessibleName(texts.privacyDashboard());
+    showState(connection_->state());
+  });
   subscription_ = connection_->listen([this](const VpnState& state) { showState(state); });
   spawnDetached(readKillSwitch());
   spawnDetached(readBlockedTotal());
