@@ -913,8 +913,10 @@ TEST_F(LanguageSheetTest, EveryPageOnTheStackAndTheOpenDrawerFollowAChosenLangua
   }
 }
 
-TEST_F(SettingsRouteTest, AssistiveToolsReadNoIconGlyphOnTheScreenOrOnTheHomeBelow) {
+TEST_F(SettingsRouteTest, AssistiveToolsReadNoIconGlyphAndNoNamelessLeafOnTheScreen) {
   open();
+  // The rows' chevrons and glyphs among them.
+  EXPECT_EQ(toolkit::unnamedLeavesIn(screen()), QStringList{});
   EXPECT_EQ(toolkit::privateUseTextsIn(root_.get()), QStringList{});
 }
 

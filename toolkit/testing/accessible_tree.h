@@ -52,6 +52,8 @@ inline QStringList unnamedLeavesIn(QWidget* root) {
     const QObject* object = node.object();
     const auto* widget = qobject_cast<const QWidget*>(object);
     if (node.childCount() > 0 || node.state().invisible || (widget && !widget->isVisible())) return;
+    // A scroll bar says its role and position.
+    if (node.role() == QAccessible::ScrollBar) return;
     if (node.text(QAccessible::Name).trimmed().isEmpty()) {
       found << (object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("?"));
     }
