@@ -121,13 +121,7 @@ def main():
     email, password, command = sys.argv[2], sys.argv[3], sys.argv[4:]
     children = []
     try:
-        server, display = tree_check.start_x_server()
-        children.append(server)
-        environment = dict(os.environ, DISPLAY=display)
-        children.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                         env=environment))
-        tree_check.wait_until(lambda: tree_check.bus_has_owner("org.a11y.Bus"), "the AT-SPI bus",
-                              time.monotonic() + STEP_SECONDS)
+        environment = tree_check.start_display_and_bus(children, time.monotonic() + STEP_SECONDS)
         program = subprocess.Popen(command, env=dict(environment, QT_QPA_PLATFORM="xcb",
                                                      QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         children.append(program)
@@ -143,23 +137,20 @@ def main():
         tree.act("push button", "Settings", "press")
         if stored_kill_switch() is not None:
             sys.exit(f"the kill switch was stored before it was toggled: {stored_kill_switch()}")
-        tree.wait_for("the kill switch off", lambda: tree.find("check box", "Kill Switch"))
+        def kill_switch_checked():
+            node = tree.find("check box", "Kill Switch")
+            return node is not None and node.getState().contains(pyatspi.STATE_CHECKED)
+
+        tree.wait_for("the kill switch shown off",
+                      lambda: tree.find("check box", "Kill Switch") is not None and not kill_switch_checked())
         tree.act("check box", "Kill Switch", "toggle")
         tree.wait_for("the kill switch stored on",
                       lambda: stored_kill_switch() == {"type": "bool", "value": True})
-        tree.wait_for("the kill switch read as checked", lambda: tree.find("check box", "Kill Switch").getState()
-                      .contains(pyatspi.STATE_CHECKED))
+        tree.wait_for("the kill switch read as checked", kill_switch_checked)
         print("toggled the kill switch over AT-SPI and found it stored")
         return 0
     finally:
-        # The program first, while its X server still runs.
-        for child in reversed(children):
-            child.terminate()
-            try:
-                child.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                child.kill()
-                child.wait()
+        tree_check.stop(children)
 
 
 if __name__ == "__main__":
