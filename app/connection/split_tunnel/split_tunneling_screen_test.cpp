@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -135,6 +136,18 @@ TEST_F(SplitTunnelingScreenTest, ListsExcludedProgramsFirstAndAChangeMovesTheRow
   ASSERT_NO_FATAL_FAILURE(toggle("Zoom"));
   EXPECT_EQ(shownLabels(), (QStringList{"Game Launcher", "Firefox", "Zoom"}));
   EXPECT_EQ(storedExcluded(), (QStringList{"/opt/tools/steam-runtime/run"}));
+}
+
+TEST_F(SplitTunnelingScreenTest, RightToLeftItsEnglishTitleStaysByTheBackArrow) {
+  window.setLayoutDirection(Qt::RightToLeft);
+  ASSERT_NO_FATAL_FAILURE(open());
+  QLabel* title = nullptr;
+  for (QLabel* label : screen_->findChildren<QLabel*>()) {
+    if (label->text() == "Split Tunneling") title = label;
+  }
+  ASSERT_NE(title, nullptr);
+  // A label aligns text that runs left to right at its left unless told otherwise.
+  EXPECT_EQ(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignAbsolute | Qt::AlignRight);
 }
 
 TEST_F(SplitTunnelingScreenTest, AssistiveToolsReadNoIconGlyphAndNoNamelessLeaf) {
