@@ -6,16 +6,16 @@
 #include "app/settings/settings_card.h"
 #include "app/settings/settings_look.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/theme_follower.h"
 
 namespace morvane {
 
-AccountEmptyView::AccountEmptyView(toolkit::ui::Glyph glyph, const QString& text, QWidget* parent)
-    : QWidget(parent), text_(new QLabel(text, this)) {
+AccountEmptyView::AccountEmptyView(toolkit::ui::Glyph glyph, AppText text, QWidget* parent)
+    : QWidget(parent), text_(toolkit::ui::plainLabel(QString(), this)) {
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
   if (!glyph.isNull()) column->addWidget(new GlyphMark(glyph, 56, {}, false, this), 0, Qt::AlignHCenter);
-  text_->setTextFormat(Qt::PlainText);
   text_->setAlignment(Qt::AlignCenter);
   text_->setWordWrap(true);
   column->addWidget(text_);
@@ -28,7 +28,10 @@ AccountEmptyView::AccountEmptyView(toolkit::ui::Glyph glyph, const QString& text
   };
   new toolkit::ui::ThemeFollower(this, follow);
   follow();
-  setAccessibleName(text);
+  showAppTexts(this, [this, text](const AppL10n& texts) {
+    text_->setText((texts.*text)());
+    setAccessibleName(text_->text());
+  });
 }
 
 QString AccountEmptyView::text() const { return text_->text(); }

@@ -10,6 +10,7 @@
 #include "app/settings/settings_look.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/icon_button.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/with_alpha.h"
 
@@ -47,8 +48,7 @@ class Badge final : public QLabel {
 };
 
 QLabel* textLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
+  auto* label = toolkit::ui::plainLabel(text, parent);
   label->setTextInteractionFlags(Qt::NoTextInteraction);
   return label;
 }

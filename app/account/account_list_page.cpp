@@ -13,11 +13,12 @@
 #include "app/settings/settings_top_bar.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/circular_progress.h"
+#include "toolkit/ui/controls/plain_label.h"
 
 namespace morvane {
 
 AccountListPage::AccountListPage(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::Router& router,
-                                 const QString& title, QWidget* emptyView, QWidget* action, QWidget* parent)
+                                 AppText title, QWidget* emptyView, QWidget* action, QWidget* parent)
     : QWidget(parent),
       bloc_(std::move(bloc)),
       body_(new QStackedWidget(this)),
@@ -25,19 +26,16 @@ AccountListPage::AccountListPage(std::shared_ptr<SettingsBloc> bloc, toolkit::ui
       emptyView_(emptyView),
       action_(action),
       scroller_(new QScrollArea) {
-  setAccessibleName(title);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* titleLabel = new QLabel(title);
-  titleLabel->setAccessibleName(title);
+  auto* titleLabel = toolkit::ui::plainLabel(QString());
   column->addWidget(settingsTopBar(titleLabel, router, this, action));
   column->addWidget(body_, 1);
 
   auto* spinnerBox = new QWidget;
   auto* spinnerColumn = new QVBoxLayout(spinnerBox);
   spinner_->setColour(component_colours::accent);
-  spinner_->setAccessibleName(title);
   spinnerColumn->addWidget(spinner_, 0, Qt::AlignCenter);
   body_->addWidget(spinnerBox);
   body_->addWidget(emptyView_);
@@ -47,6 +45,13 @@ AccountListPage::AccountListPage(std::shared_ptr<SettingsBloc> bloc, toolkit::ui
   scroller_->setFocusPolicy(Qt::NoFocus);
   scroller_->viewport()->setAutoFillBackground(false);
   body_->addWidget(scroller_);
+  showAppTexts(this, [this, titleLabel, title](const AppL10n& texts) {
+    const QString shown = (texts.*title)();
+    setAccessibleName(shown);
+    titleLabel->setText(shown);
+    titleLabel->setAccessibleName(shown);
+    spinner_->setAccessibleName(shown);
+  });
 }
 
 AccountListPage::~AccountListPage() = default;
@@ -57,6 +62,8 @@ void AccountListPage::follow() {
     if (state.error) showErrorSnackBar(this, *state.error);
     showState(state);
   });
+  // The cards and the count line are made in the language.
+  connect(&CurrentAppL10n::instance(), &CurrentAppL10n::changed, this, [this] { showState(bloc_->state()); });
 }
 
 bool AccountListPage::showsProgress() const { return body_->currentIndex() == 0; }
@@ -81,8 +88,7 @@ void AccountListPage::showState(const SettingsState& state) {
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(16, 8, 16, 24);
   column->setSpacing(10);
-  countLine_ = new QLabel(items.countLine, list);
-  countLine_->setTextFormat(Qt::PlainText);
+  countLine_ = toolkit::ui::plainLabel(items.countLine, list);
   countLine_->setFont(settingsFont(countLine_, 13));
   alignToLeadingEdge(countLine_);
   QPalette palette = countLine_->palette();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/l10n/current_app_l10n.h"
 #include "app/shell/state/state_subscription.h"
 
 class QLabel;
@@ -41,11 +42,11 @@ class AccountListPage : public QWidget {
   QWidget* action() const { return action_; }
 
  protected:
-  AccountListPage(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::Router& router, const QString& title,
+  AccountListPage(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::Router& router, AppText title,
                   QWidget* emptyView, QWidget* action, QWidget* parent);
 
-  // Shows the holder's state now and at each change; the subclass calls it
-  // last in its constructor.
+  // Shows the holder's state now and at each change of it or of the
+  // language; the subclass calls it last in its constructor.
   void follow();
   // The items of `state`: their number, the count line and the cards (made
   // without a parent).

@@ -12,13 +12,14 @@
 #include "app/components/component_colours.h"
 #include "app/components/glyph_badge.h"
 #include "app/components/status_snack_bars.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/settings/settings_bloc.h"
 #include "app/settings/settings_card.h"
 #include "app/settings/settings_top_bar.h"
 #include "app/shell/state/spawn_detached.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/filled_button.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/navigation/router.h"
 
 namespace morvane {
@@ -30,14 +31,14 @@ inline constexpr toolkit::ui::Glyph lockOpen{0xe898};
 inline constexpr toolkit::ui::Glyph info{0xe88e};
 }  // namespace glyph
 
-// The info glyph beside the password rule.
-QWidget* hintRow(const QString& text, QWidget* page) {
+// The info glyph beside the password rule; `hint` is set to its label.
+QWidget* hintRow(QLabel*& hint, QWidget* page) {
   auto* row = new QWidget;
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(4, 6, 4, 10);
   line->setSpacing(8);
   line->addWidget(new GlyphMark(glyph::info, 16, component_colours::accent, false, row), 0, Qt::AlignTop);
-  QLabel* hint = subtitleLabel(text, page);
+  hint = subtitleLabel(QString(), page);
   hint->setParent(row);
   hint->setWordWrap(true);
   line->addWidget(hint, 1);
@@ -49,13 +50,10 @@ QWidget* hintRow(const QString& text, QWidget* page) {
 ChangePasswordScreen::ChangePasswordScreen(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::Router& router,
                                            QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)), router_(router), navigation_(router, this) {
-  const AppL10n& texts = AppL10n::of(this);
-  setAccessibleName(texts.changePassword());
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
-  auto* title = new QLabel(texts.changePassword());
-  title->setAccessibleName(title->text());
+  auto* title = toolkit::ui::plainLabel(QString());
   page->addWidget(settingsTopBar(title, router_, this));
   QVBoxLayout* column = scrollingColumn(this);
   QWidget* content = column->parentWidget();
@@ -64,7 +62,7 @@ ChangePasswordScreen::ChangePasswordScreen(std::shared_ptr<SettingsBloc> bloc, t
                                    content),
                     0, Qt::AlignHCenter);
   column->addSpacing(16);
-  QLabel* heading = titleLabel(texts.updateYourPassword(), content);
+  QLabel* heading = titleLabel(QString(), content);
   heading->setAlignment(Qt::AlignCenter);
   column->addWidget(heading);
   column->addSpacing(8);
@@ -74,21 +72,18 @@ ChangePasswordScreen::ChangePasswordScreen(std::shared_ptr<SettingsBloc> bloc, t
   column->addWidget(explanation);
   column->addSpacing(28);
 
-  current_ = new AppTextField({.label = texts.currentPassword(),
-                               .obscure = true,
+  current_ = new AppTextField({.obscure = true,
                                .validator = [this](const QString& t) { return validateCurrentPassword(AppL10n::of(this), t); },
                                .prefixIcon = glyph::lock},
                               content);
-  new_ = new AppTextField({.label = texts.newPassword(),
-                           .obscure = true,
+  new_ = new AppTextField({.obscure = true,
                            .validator =
                                [this](const QString& t) {
                                  return validateChangedPassword(AppL10n::of(this), t, current_->text());
                                },
                            .prefixIcon = glyph::lockOpen},
                           content);
-  confirm_ = new AppTextField({.label = texts.confirmNewPassword(),
-                               .obscure = true,
+  confirm_ = new AppTextField({.obscure = true,
                                .validator =
                                    [this](const QString& t) {
                                      return validateConfirmation(AppL10n::of(this), t, new_->text());
@@ -101,14 +96,26 @@ ChangePasswordScreen::ChangePasswordScreen(std::shared_ptr<SettingsBloc> bloc, t
   column->addWidget(current_);
   column->addSpacing(14);
   column->addWidget(new_);
-  column->addWidget(hintRow(texts.passwordRuleHint(), content));
+  QLabel* hint = nullptr;
+  column->addWidget(hintRow(hint, content));
   column->addWidget(confirm_);
   column->addSpacing(28);
-  update_ = new toolkit::ui::FilledButton(texts.updatePassword(), content);
+  update_ = new toolkit::ui::FilledButton(QString(), content);
   update_->setSpinnerSize(20);
   connect(update_, &QAbstractButton::clicked, this, &ChangePasswordScreen::submit);
   column->addWidget(update_);
   column->addStretch(1);
+  showAppTexts(this, [this, title, heading, hint](const AppL10n& texts) {
+    setAccessibleName(texts.changePassword());
+    title->setText(texts.changePassword());
+    title->setAccessibleName(title->text());
+    heading->setText(texts.updateYourPassword());
+    current_->setLabel(texts.currentPassword());
+    new_->setLabel(texts.newPassword());
+    confirm_->setLabel(texts.confirmNewPassword());
+    hint->setText(texts.passwordRuleHint());
+    update_->setText(texts.updatePassword());
+  });
 
   showState(bloc_->state());
   subscription_ = bloc_->listen([this](const SettingsState& state) { showState(state); });

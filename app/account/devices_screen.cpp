@@ -24,9 +24,8 @@ QCoro::Task<> removeAfterYes(QPointer<QWidget> screen, std::shared_ptr<SettingsB
 }  // namespace
 
 DevicesScreen::DevicesScreen(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::Router& router, QWidget* parent)
-    : AccountListPage(std::move(bloc), router, CurrentAppL10n::instance().texts().devices(),
-                      new AccountEmptyView(kDevicesGlyph, CurrentAppL10n::instance().texts().noDevicesRegistered()),
-                      nullptr, parent) {
+    : AccountListPage(std::move(bloc), router, &AppL10n::devices,
+                      new AccountEmptyView(kDevicesGlyph, &AppL10n::noDevicesRegistered), nullptr, parent) {
   follow();
 }
 

@@ -9,12 +9,13 @@
 #include "app/auth/sign_in_layout.h"
 #include "app/components/status_snack_bars.h"
 #include "app/components/user_avatar.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/settings/settings_look.h"
 #include "app/settings/settings_top_bar.h"
 #include "app/shell/state/spawn_detached.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/filled_button.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/navigation/router.h"
@@ -45,13 +46,10 @@ toolkit::ui::TextField* addCaptionedField(QVBoxLayout* column, const QString& ca
 EditProfileScreen::EditProfileScreen(const User& user, std::shared_ptr<AuthBloc> auth, std::shared_ptr<AuthApi> api,
                                      toolkit::ui::Router& router, QWidget* parent)
     : QWidget(parent), auth_(std::move(auth)), api_(std::move(api)), router_(router), navigation_(router, this) {
-  const AppL10n& texts = AppL10n::of(this);
-  setAccessibleName(texts.editProfile());
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
-  auto* title = new QLabel(texts.editProfile());
-  title->setAccessibleName(title->text());
+  auto* title = toolkit::ui::plainLabel(QString());
   page->addWidget(settingsTopBar(title, router_, this));
   QVBoxLayout* column = scrollingColumn(this);
   QWidget* content = column->parentWidget();
@@ -66,11 +64,17 @@ EditProfileScreen::EditProfileScreen(const User& user, std::shared_ptr<AuthBloc>
   lastName_ = addCaptionedField(column, QStringLiteral("Last name"), user.lastName.value_or(QString()), content);
   username_ = addCaptionedField(column, QStringLiteral("Username"), user.username.value_or(QString()), content);
   column->addSpacing(8);
-  save_ = new toolkit::ui::FilledButton(texts.saveChanges(), content);
+  save_ = new toolkit::ui::FilledButton(QString(), content);
   save_->setSpinnerSize(20);
   connect(save_, &QAbstractButton::clicked, this, &EditProfileScreen::saveProfile);
   column->addWidget(save_);
   column->addStretch(1);
+  showAppTexts(this, [this, title](const AppL10n& texts) {
+    setAccessibleName(texts.editProfile());
+    title->setText(texts.editProfile());
+    title->setAccessibleName(title->text());
+    save_->setText(texts.saveChanges());
+  });
 }
 
 EditProfileScreen::~EditProfileScreen() = default;

@@ -11,7 +11,7 @@
 #include "app/account/data_export_text.h"
 #include "app/auth/sign_in_layout.h"
 #include "app/components/component_colours.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/settings/settings_card.h"
 #include "app/settings/settings_top_bar.h"
 #include "app/shell/state/spawn_detached.h"
@@ -19,6 +19,7 @@
 #include "toolkit/ui/controls/circular_progress.h"
 #include "toolkit/ui/controls/filled_button.h"
 #include "toolkit/ui/controls/icon_button.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/overlay/snack_bar_host.h"
 
@@ -32,15 +33,14 @@ QWidget* spinnerPage() {
   auto* column = new QVBoxLayout(page);
   auto* spinner = new toolkit::ui::CircularProgress(page);
   spinner->setColour(component_colours::accent);
-  spinner->setAccessibleName(AppL10n::of(page).exportMyData());
+  showAppTexts(spinner, [spinner](const AppL10n& texts) { spinner->setAccessibleName(texts.exportMyData()); });
   column->addWidget(spinner, 0, Qt::AlignCenter);
   return page;
 }
 
 // The export's text in a monospace face, selectable.
 QLabel* jsonLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
+  auto* label = toolkit::ui::plainLabel({}, parent);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   label->setFocusPolicy(Qt::StrongFocus);
   label->setWordWrap(true);
@@ -64,13 +64,15 @@ QLabel* jsonLabel(QWidget* parent) {
 
 ExportDataScreen::ExportDataScreen(Fetch fetch, toolkit::ui::Router& router, QWidget* parent)
     : QWidget(parent), fetch_(std::move(fetch)), body_(new QStackedWidget(this)) {
-  const AppL10n& texts = AppL10n::of(this);
-  setAccessibleName(texts.exportMyData());
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
-  auto* title = new QLabel(texts.exportMyData());
-  title->setAccessibleName(title->text());
+  auto* title = toolkit::ui::plainLabel(QString());
+  showAppTexts(this, [this, title](const AppL10n& texts) {
+    setAccessibleName(texts.exportMyData());
+    title->setText(texts.exportMyData());
+    title->setAccessibleName(title->text());
+  });
   copy_ = new toolkit::ui::IconButton(kCopyGlyph, QStringLiteral("Copy"));
   connect(copy_, &QAbstractButton::clicked, this, &ExportDataScreen::copyToClipboard);
   page->addWidget(settingsTopBar(title, router, this, copy_));

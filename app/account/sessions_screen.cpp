@@ -22,17 +22,17 @@ QCoro::Task<> signOutOthersAfterYes(QPointer<QWidget> screen, std::shared_ptr<Se
 }
 
 toolkit::ui::TextButton* makeSignOutAllButton() {
-  auto* button = new toolkit::ui::TextButton(CurrentAppL10n::instance().texts().signOutAll());
+  auto* button = new toolkit::ui::TextButton;
   button->setColour(component_colours::danger);
+  showAppTexts(button, [button](const AppL10n& texts) { button->setText(texts.signOutAll()); });
   return button;
 }
 
 }  // namespace
 
 SessionsScreen::SessionsScreen(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::Router& router, QWidget* parent)
-    : AccountListPage(std::move(bloc), router, CurrentAppL10n::instance().texts().activeSessions(),
-                      new AccountEmptyView({}, CurrentAppL10n::instance().texts().noActiveSessions()),
-                      makeSignOutAllButton(), parent),
+    : AccountListPage(std::move(bloc), router, &AppL10n::activeSessions,
+                      new AccountEmptyView({}, &AppL10n::noActiveSessions), makeSignOutAllButton(), parent),
       signOutAll_(static_cast<toolkit::ui::TextButton*>(action())) {
   connect(signOutAll_, &QAbstractButton::clicked, this,
           [this] { spawnDetached(signOutOthersAfterYes(this, this->bloc())); });

@@ -13,7 +13,7 @@
 #include "app/components/component_colours.h"
 #include "app/components/glyph_badge.h"
 #include "app/components/status_snack_bars.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/theme/with_alpha.h"
 
@@ -25,7 +25,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::shared_ptr<AuthBloc> auth, toolk
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
-  page->addWidget(backBar(this, [this] { router_.pop(); }, AppL10n::of(this).resetPassword()));
+  page->addWidget(backBar(this, [this] { router_.pop(); }, &AppL10n::resetPassword));
   page->addWidget(body_, 1);
   body_->addWidget(buildForm());
   body_->addWidget(buildConfirmation());
@@ -33,7 +33,6 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::shared_ptr<AuthBloc> auth, toolk
 }
 
 QWidget* ForgotPasswordScreen::buildForm() {
-  const AppL10n& texts = AppL10n::of(this);
   auto* form = new QWidget;
   auto* page = new QVBoxLayout(form);
   page->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +44,7 @@ QWidget* ForgotPasswordScreen::buildForm() {
                                    content),
                     0, Qt::AlignHCenter);
   column->addSpacing(24);
-  auto* heading = titleLabel(texts.forgotYourPassword(), content);
+  auto* heading = titleLabel(QString(), content);
   heading->setAlignment(Qt::AlignCenter);
   column->addWidget(heading);
   column->addSpacing(12);
@@ -54,8 +53,7 @@ QWidget* ForgotPasswordScreen::buildForm() {
   explanation->setAlignment(Qt::AlignCenter);
   column->addWidget(explanation);
   column->addSpacing(32);
-  email_ = new AppTextField({.label = texts.emailAddress(),
-                             .keyboardType = AppTextField::KeyboardType::EmailAddress,
+  email_ = new AppTextField({.keyboardType = AppTextField::KeyboardType::EmailAddress,
                              .validator = [this](const QString& t) { return validateEmail(AppL10n::of(this), t); },
                              .inputAction = AppTextField::InputAction::Done,
                              .onSubmitted = [this] { submit(); },
@@ -64,16 +62,20 @@ QWidget* ForgotPasswordScreen::buildForm() {
   form_.addField(email_);
   column->addWidget(email_);
   column->addSpacing(24);
-  send_ = new toolkit::ui::FilledButton(texts.sendResetLink(), content);
+  send_ = new toolkit::ui::FilledButton(QString(), content);
   send_->setSpinnerSize(20);
   connect(send_, &QAbstractButton::clicked, this, &ForgotPasswordScreen::submit);
   column->addWidget(send_);
   column->addStretch(1);
+  showAppTexts(form, [this, heading](const AppL10n& texts) {
+    heading->setText(texts.forgotYourPassword());
+    email_->setLabel(texts.emailAddress());
+    send_->setText(texts.sendResetLink());
+  });
   return form;
 }
 
 QWidget* ForgotPasswordScreen::buildConfirmation() {
-  const AppL10n& texts = AppL10n::of(this);
   auto* confirmation = new QWidget;
   auto* column = new QVBoxLayout(confirmation);
   column->setContentsMargins(24, 24, 24, 24);
@@ -85,7 +87,7 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
                                    confirmation),
                     0, Qt::AlignHCenter);
   column->addSpacing(24);
-  auto* heading = titleLabel(texts.checkYourEmail(), confirmation);
+  auto* heading = titleLabel(QString(), confirmation);
   heading->setAlignment(Qt::AlignCenter);
   column->addWidget(heading);
   column->addSpacing(12);
@@ -93,10 +95,14 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
   sentTo_->setAlignment(Qt::AlignCenter);
   column->addWidget(sentTo_);
   column->addSpacing(32);
-  back_ = new toolkit::ui::FilledButton(texts.backToSignIn(), confirmation);
+  back_ = new toolkit::ui::FilledButton(QString(), confirmation);
   connect(back_, &QAbstractButton::clicked, this, [this] { router_.pop(); });
   column->addWidget(back_);
   column->addStretch(1);
+  showAppTexts(confirmation, [this, heading](const AppL10n& texts) {
+    heading->setText(texts.checkYourEmail());
+    back_->setText(texts.backToSignIn());
+  });
   return confirmation;
 }
 

@@ -16,8 +16,9 @@
 #include "app/components/shield_logo.h"
 #include "app/components/status_snack_bars.h"
 #include "app/connection/connection_bloc.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/text_button.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
@@ -31,7 +32,6 @@ LoginScreen::LoginScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
       connection_(std::move(connection)),
       router_(router),
       navigation_(router, this) {
-  const AppL10n& texts = AppL10n::of(this);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   QVBoxLayout* column = scrollingColumn(this);
@@ -40,27 +40,27 @@ LoginScreen::LoginScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
   auto* brand = new QHBoxLayout;
   brand->setSpacing(10);
   brand->addWidget(new ShieldLogo(40, content));
-  auto* name = new QLabel(QStringLiteral("Morvane VPN"), content);
+  auto* name = toolkit::ui::plainLabel(QStringLiteral("Morvane VPN"), content);
   name->setObjectName(QStringLiteral("brandName"));
   brand->addWidget(name);
   brand->addStretch(1);
   column->addSpacing(24);
   column->addLayout(brand);
   column->addSpacing(36);
-  column->addWidget(titleLabel(texts.welcomeBack(), content));
+  QLabel* title = titleLabel(QString(), content);
+  column->addWidget(title);
   column->addSpacing(8);
-  column->addWidget(subtitleLabel(texts.signInToYourAccount(), content));
+  QLabel* subtitle = subtitleLabel(QString(), content);
+  column->addWidget(subtitle);
   column->addSpacing(32);
 
-  email_ = new AppTextField({.label = texts.emailAddress(),
-                             .hint = QStringLiteral("you@example.com"),
+  email_ = new AppTextField({.hint = QStringLiteral("you@example.com"),
                              .keyboardType = AppTextField::KeyboardType::EmailAddress,
                              .validator = [this](const QString& t) { return validateEmail(AppL10n::of(this), t); },
                              .inputAction = AppTextField::InputAction::Next,
                              .prefixIcon = sign_in_glyphs::envelope},
                             content);
-  password_ = new AppTextField({.label = texts.password(),
-                                .obscure = true,
+  password_ = new AppTextField({.obscure = true,
                                 .validator =
                                     [this](const QString& text) {
                                       return validateSignInPassword(AppL10n::of(this), text);
@@ -76,21 +76,29 @@ LoginScreen::LoginScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
   column->addWidget(password_);
   column->addSpacing(4);
 
-  forgot_ = new toolkit::ui::TextButton(texts.forgotPassword(), content);
+  forgot_ = new toolkit::ui::TextButton(QString(), content);
   forgot_->setColour(component_colours::accent);
   connect(forgot_, &QAbstractButton::clicked, this,
           [this] { spawnDetached(router_.push(QStringLiteral("/forgot-password"))); });
   column->addWidget(forgot_, 0, Qt::AlignRight);
   column->addSpacing(20);
 
-  signIn_ = new PrimaryButton({.label = texts.signIn(), .onPressed = [this] { submit(); },
+  signIn_ = new PrimaryButton({.onPressed = [this] { submit(); },
                                .icon = sign_in_glyphs::openPadlock},
                               content);
   column->addWidget(signIn_);
   column->addSpacing(28);
-  signUp_ = addPromptRow(column, texts.dontHaveAccount(), texts.signUp(),
+  signUp_ = addPromptRow(column, &AppL10n::dontHaveAccount, &AppL10n::signUp,
                          [this] { spawnDetached(router_.push(QStringLiteral("/register"))); });
   column->addStretch(1);
+  showAppTexts(this, [this, title, subtitle](const AppL10n& texts) {
+    title->setText(texts.welcomeBack());
+    subtitle->setText(texts.signInToYourAccount());
+    email_->setLabel(texts.emailAddress());
+    password_->setLabel(texts.password());
+    forgot_->setText(texts.forgotPassword());
+    signIn_->setText(texts.signIn());
+  });
 
   const auto restyleName = [name] {
     toolkit::ui::TextStyle style = toolkit::ui::themeOf(name).text.titleLarge;

@@ -10,6 +10,7 @@
 #include "app/components/focusable_tap_target.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/icon_button.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
 
@@ -59,7 +60,7 @@ QWidget* backBar(QWidget* page, std::function<void()> onBack, const QString& tit
   new toolkit::ui::ThemeFollower(back, [back] { back->setColour(AppColors::of(back).textPrimary); });
   row->addWidget(back);
   if (!title.isEmpty()) {
-    auto* label = new QLabel(title, bar);
+    QLabel* label = toolkit::ui::plainLabel(title, bar);
     follow(label, [](const toolkit::ui::TextRoles& text) { return text.titleLarge; },
            [](const AppColors& colours) { return colours.textPrimary; });
     row->addWidget(label, 1);
@@ -69,8 +70,15 @@ QWidget* backBar(QWidget* page, std::function<void()> onBack, const QString& tit
   return bar;
 }
 
+QWidget* backBar(QWidget* page, std::function<void()> onBack, AppText title) {
+  QWidget* bar = backBar(page, std::move(onBack), (AppL10n::of(page).*title)());
+  QLabel* label = bar->findChild<QLabel*>();
+  showAppTexts(label, [label, title](const AppL10n& texts) { label->setText((texts.*title)()); });
+  return bar;
+}
+
 QLabel* linkLabel(const QString& text) {
-  auto* label = new QLabel(text);
+  QLabel* label = toolkit::ui::plainLabel(text);
   follow(
       label,
       [](const toolkit::ui::TextRoles& text) {
@@ -88,7 +96,7 @@ FocusableTapTarget* addPromptRow(QVBoxLayout* column, const QString& prompt, con
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  auto* text = new QLabel(prompt, line);
+  QLabel* text = toolkit::ui::plainLabel(prompt, line);
   follow(text, [](const toolkit::ui::TextRoles& roles) { return roles.bodyMedium; },
          [](const AppColors& colours) { return colours.textSecondary; });
   row->addStretch(1);
@@ -100,8 +108,19 @@ FocusableTapTarget* addPromptRow(QVBoxLayout* column, const QString& prompt, con
   return target;
 }
 
+FocusableTapTarget* addPromptRow(QVBoxLayout* column, AppText prompt, AppText link, std::function<void()> onTap) {
+  FocusableTapTarget* target = addPromptRow(column, QString(), QString(), std::move(onTap));
+  QLabel* promptLabel = target->parentWidget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  QLabel* linkText = target->findChild<QLabel*>();
+  showAppTexts(target, [promptLabel, linkText, prompt, link](const AppL10n& texts) {
+    promptLabel->setText((texts.*prompt)());
+    linkText->setText((texts.*link)());
+  });
+  return target;
+}
+
 QLabel* titleLabel(const QString& text, QWidget* page) {
-  auto* label = new QLabel(text, page);
+  QLabel* label = toolkit::ui::plainLabel(text, page);
   label->setWordWrap(true);
   follow(
       label,
@@ -115,7 +134,7 @@ QLabel* titleLabel(const QString& text, QWidget* page) {
 }
 
 QLabel* subtitleLabel(const QString& text, QWidget* page) {
-  auto* label = new QLabel(text, page);
+  QLabel* label = toolkit::ui::plainLabel(text, page);
   label->setWordWrap(true);
   follow(label, [](const toolkit::ui::TextRoles& roles) { return roles.bodyLarge; },
          [](const AppColors& colours) { return colours.textSecondary; });

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/l10n/current_app_l10n.h"
+
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -24,11 +26,15 @@ QVBoxLayout* scrollingColumn(QWidget* page);
 // A back arrow (mirrored right to left) that runs `onBack`, with an optional
 // title beside it: the screens' app bar.
 QWidget* backBar(QWidget* page, std::function<void()> onBack, const QString& title = {});
+// The same with a title of the table, in the language as it changes.
+QWidget* backBar(QWidget* page, std::function<void()> onBack, AppText title);
 
 // Adds a centred "prompt link" line to `column`: the prompt, then a
 // keyboard-reachable link, which it returns.
 FocusableTapTarget* addPromptRow(QVBoxLayout* column, const QString& prompt, const QString& link,
                                  std::function<void()> onTap);
+// The same with texts of the table, in the language as it changes.
+FocusableTapTarget* addPromptRow(QVBoxLayout* column, AppText prompt, AppText link, std::function<void()> onTap);
 
 // The accent link text of a FocusableTapTarget.
 QLabel* linkLabel(const QString& text);

@@ -10,7 +10,7 @@
 #include "app/components/app_drawer_item.h"
 #include "app/components/drawer_divider.h"
 #include "app/components/drawer_header.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/settings/language_sheet.h"
 #include "app/shell/service_locator.h"
 #include "app/shell/state/spawn_detached.h"
@@ -42,7 +42,6 @@ constexpr int kBottomSpace = 8;
 AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router, std::function<void()> closeDrawer,
                      QWidget* parent, Pages pages)
     : QWidget(parent), auth_(std::move(auth)), router_(router), closeDrawer_(std::move(closeDrawer)) {
-  const AppL10n& texts = AppL10n::of(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, kBottomSpace);
   column->setSpacing(0);
@@ -65,15 +64,15 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
   auto* entries = new QVBoxLayout(list);
   entries->setContentsMargins(0, 0, 0, 0);
   entries->setSpacing(0);
-  addProfileEntry(list, texts.editProfile(), std::move(pages.editProfile));
+  addProfileEntry(list, &AppL10n::editProfile, std::move(pages.editProfile));
   if (pages.privacyDashboard) {
-    addPageEntry(list, glyph::verifiedUser, texts.privacyDashboard(), std::move(pages.privacyDashboard));
+    addPageEntry(list, glyph::verifiedUser, &AppL10n::privacyDashboard, std::move(pages.privacyDashboard));
   }
-  if (pages.speedTest) addPageEntry(list, glyph::speed, texts.speedTest(), std::move(pages.speedTest));
-  addPathEntry(list, glyph::devices, texts.devices(), QStringLiteral("/settings/devices"));
-  addPathEntry(list, glyph::history, texts.activeSessions(), QStringLiteral("/settings/sessions"));
-  addLanguageEntry(list, texts.language());
-  addPathEntry(list, glyph::settings, texts.settings(), QStringLiteral("/settings"));
+  if (pages.speedTest) addPageEntry(list, glyph::speed, &AppL10n::speedTest, std::move(pages.speedTest));
+  addPathEntry(list, glyph::devices, &AppL10n::devices, QStringLiteral("/settings/devices"));
+  addPathEntry(list, glyph::history, &AppL10n::activeSessions, QStringLiteral("/settings/sessions"));
+  addLanguageEntry(list, &AppL10n::language);
+  addPathEntry(list, glyph::settings, &AppL10n::settings, QStringLiteral("/settings"));
   entries->addStretch(1);
   scroller->setWidget(list);
   // The drawer's own background shows through the list (setWidget turns filling on).
@@ -83,7 +82,7 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
   column->addSpacing(kListSpace);
   column->addWidget(new DrawerDivider(this));
   auto* signOut = new AppDrawerItem(
-      glyph::logout, texts.signOut(),
+      glyph::logout, QString(),
       [auth = auth_, router = &router_, close = closeDrawer_] {
         // Closing may delete this entry and with it this function: act on copies.
         const auto signedInWith = auth;
@@ -93,7 +92,7 @@ AppDrawer::AppDrawer(std::shared_ptr<AuthBloc> auth, toolkit::ui::Router& router
         spawnDetached(shown->go(QStringLiteral("/login")));
       },
       true, this);
-  items_ << signOut;
+  showLabel(signOut, &AppL10n::signOut);
   column->addWidget(signOut);
 
   showAuthState();
@@ -111,8 +110,8 @@ toolkit::ui::DrawerOptions AppDrawer::drawerOptions(const QWidget* anchor) {
 
 QList<AppDrawerItem*> AppDrawer::items() const { return items_; }
 
-void AppDrawer::addPathEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, const QString& location) {
-  auto* item = new AppDrawerItem(icon, label, [router = &router_, close = closeDrawer_, location] {
+void AppDrawer::addPathEntry(QWidget* list, toolkit::ui::Glyph icon, AppText label, const QString& location) {
+  auto* item = new AppDrawerItem(icon, QString(), [router = &router_, close = closeDrawer_, location] {
     // Closing may delete this entry and with it this function: act on copies.
     toolkit::ui::Router* const shown = router;
     const QString target = location;
@@ -120,20 +119,20 @@ void AppDrawer::addPathEntry(QWidget* list, toolkit::ui::Glyph icon, const QStri
     spawnDetached(shown->push(target));
   });
   list->layout()->addWidget(item);
-  items_ << item;
+  showLabel(item, label);
 }
 
 // The sheet opens over the drawer, which stays open until a language is chosen.
-void AppDrawer::addLanguageEntry(QWidget* list, const QString& label) {
-  auto* item = new AppDrawerItem(glyph::language, label, [this] {
+void AppDrawer::addLanguageEntry(QWidget* list, AppText label) {
+  auto* item = new AppDrawerItem(glyph::language, QString(), [this] {
     spawnDetached(openLanguageSheet(this, serviceLocator().get<LocaleBloc>(), closeDrawer_));
   });
   list->layout()->addWidget(item);
-  items_ << item;
+  showLabel(item, label);
 }
 
-void AppDrawer::addPageEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, PageBuilder buildPage) {
-  auto* item = new AppDrawerItem(icon, label, [router = &router_, close = closeDrawer_, buildPage] {
+void AppDrawer::addPageEntry(QWidget* list, toolkit::ui::Glyph icon, AppText label, PageBuilder buildPage) {
+  auto* item = new AppDrawerItem(icon, QString(), [router = &router_, close = closeDrawer_, buildPage] {
     // Closing may delete this entry and with it this function: act on copies.
     toolkit::ui::Router* const shown = router;
     const PageBuilder build = buildPage;
@@ -142,12 +141,12 @@ void AppDrawer::addPageEntry(QWidget* list, toolkit::ui::Glyph icon, const QStri
         shown->location(), [build](toolkit::ui::Route&) { return build(); }));
   });
   list->layout()->addWidget(item);
-  items_ << item;
+  showLabel(item, label);
 }
 
-void AppDrawer::addProfileEntry(QWidget* list, const QString& label, ProfileEditorBuilder buildEditor) {
-  auto* item = new AppDrawerItem(glyph::personOutline, label, [auth = auth_, router = &router_, close = closeDrawer_,
-                                                               buildEditor] {
+void AppDrawer::addProfileEntry(QWidget* list, AppText label, ProfileEditorBuilder buildEditor) {
+  auto* item = new AppDrawerItem(glyph::personOutline, QString(), [auth = auth_, router = &router_,
+                                                                   close = closeDrawer_, buildEditor] {
     // Closing may delete this entry and with it this function: act on copies.
     toolkit::ui::Router* const shown = router;
     const auto signedInWith = auth;
@@ -160,6 +159,11 @@ void AppDrawer::addProfileEntry(QWidget* list, const QString& label, ProfileEdit
         shown->location(), [build, user, signedInWith](toolkit::ui::Route&) { return build(user, signedInWith); }));
   });
   list->layout()->addWidget(item);
+  showLabel(item, label);
+}
+
+void AppDrawer::showLabel(AppDrawerItem* item, AppText label) {
+  showAppTexts(item, [item, label](const AppL10n& texts) { item->setText((texts.*label)()); });
   items_ << item;
 }
 

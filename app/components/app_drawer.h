@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/l10n/current_app_l10n.h"
 #include "app/shell/state/state_subscription.h"
 #include "toolkit/ui/controls/glyph.h"
 #include "toolkit/ui/overlay/side_drawer.h"
@@ -70,10 +71,12 @@ class AppDrawer final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void addPathEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, const QString& location);
-  void addLanguageEntry(QWidget* list, const QString& label);
-  void addPageEntry(QWidget* list, toolkit::ui::Glyph icon, const QString& label, PageBuilder buildPage);
-  void addProfileEntry(QWidget* list, const QString& label, ProfileEditorBuilder buildEditor);
+  void addPathEntry(QWidget* list, toolkit::ui::Glyph icon, AppText label, const QString& location);
+  void addLanguageEntry(QWidget* list, AppText label);
+  void addPageEntry(QWidget* list, toolkit::ui::Glyph icon, AppText label, PageBuilder buildPage);
+  void addProfileEntry(QWidget* list, AppText label, ProfileEditorBuilder buildEditor);
+  // Adds item to the entries, labelled in the language as it changes.
+  void showLabel(AppDrawerItem* item, AppText label);
   void showAuthState();
 
   std::shared_ptr<AuthBloc> auth_;

@@ -2,10 +2,12 @@
 
 #include <QPalette>
 
+#include "toolkit/ui/controls/plain_label.h"
+
 namespace morvane {
 
 QLabel* centredLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = toolkit::ui::plainLabel(text, parent);
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
   return label;

@@ -9,38 +9,23 @@
 
 #include "app/components/activatable.h"
 #include "app/components/primary_button.h"
+#include "toolkit/ui/controls/accessible_controls.h"
 
 namespace morvane {
 namespace {
 
-class AccessiblePrimaryButton final : public QAccessibleWidget {
+class AccessiblePrimaryButton final : public toolkit::ui::AccessibleButton {
  public:
-  explicit AccessiblePrimaryButton(PrimaryButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return button()->text();
-    return QAccessibleWidget::text(t);
-  }
+  explicit AccessiblePrimaryButton(PrimaryButton* button) : AccessibleButton(button) {}
 
   QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.busy = button()->isLoading();
-    state.pressed = button()->isDown();
+    QAccessible::State state = AccessibleButton::state();
+    state.busy = primaryButton()->isLoading();
     return state;
   }
 
-  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
-
-  void doAction(const QString& action) override {
-    if (action == pressAction()) {
-      if (button()->isEnabled()) button()->click();
-      return;
-    }
-    QAccessibleWidget::doAction(action);
-  }
-
  private:
-  PrimaryButton* button() const { return static_cast<PrimaryButton*>(widget()); }
+  PrimaryButton* primaryButton() const { return static_cast<PrimaryButton*>(widget()); }
 };
 
 // The focus wrappers: buttons named by what they wrap.

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/ui/controls/accessible_controls.h"
+
 namespace morvane {
 
 GlyphBadge::GlyphBadge(const Look& look, QWidget* parent) : QWidget(parent), look_(look) {
   const int side = int(std::ceil(std::max(look_.glyphSize, look_.circleDiameter)));
   setFixedSize(side, side);
   setFocusPolicy(Qt::NoFocus);
+  toolkit::ui::markDecorative(this);
 }
 
 void GlyphBadge::paintEvent(QPaintEvent*) {

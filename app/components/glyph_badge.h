@@ -7,7 +7,8 @@
 
 namespace morvane {
 
-// A screen's illustrative icon: a glyph, optionally centred in a tinted circle.
+// A screen's illustrative icon: a glyph, optionally centred in a tinted
+// circle. Decoration only: hidden from assistive tools.
 class GlyphBadge final : public QWidget {
  public:
   struct Look {

@@ -4,6 +4,7 @@
 #include "app/components/centred_label.h"
 #include "app/components/component_colours.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
 
@@ -17,18 +18,13 @@ QString link(const char* target, const QString& text) {
 
 }  // namespace
 
-LegalLinksLabel::LegalLinksLabel(QString prefix, QString termsOfUse, QString privacyPolicy, QWidget* parent)
-    : QLabel(parent),
-      prefix_(std::move(prefix)),
-      termsOfUse_(std::move(termsOfUse)),
-      privacyPolicy_(std::move(privacyPolicy)) {
+LegalLinksLabel::LegalLinksLabel(const QString& prefix, const QString& termsOfUse, const QString& privacyPolicy,
+                                 QWidget* parent)
+    : QLabel(parent) {
   setTextFormat(Qt::RichText);
   setWordWrap(true);
   setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  // The joining words are English in every language.
-  setText(prefix_.toHtmlEscaped() + link(kTermsLink, termsOfUse_) + QStringLiteral(" and ") +
-          link(kPrivacyLink, privacyPolicy_) + QStringLiteral("."));
-  setAccessibleName(prefix_ + termsOfUse_ + QStringLiteral(" and ") + privacyPolicy_ + QStringLiteral("."));
+  setTexts(prefix, termsOfUse, privacyPolicy);
   connect(this, &QLabel::linkActivated, this, [](const QString& target) {
     if (target == QLatin1String(kTermsLink)) openTermsOfUse();
     if (target == QLatin1String(kPrivacyLink)) openPrivacyPolicy();
@@ -37,12 +33,19 @@ LegalLinksLabel::LegalLinksLabel(QString prefix, QString termsOfUse, QString pri
   restyle();
 }
 
+void LegalLinksLabel::setTexts(const QString& prefix, const QString& termsOfUse, const QString& privacyPolicy) {
+  // The joining words are English in every language.
+  setText(prefix.toHtmlEscaped() + link(kTermsLink, termsOfUse) + QStringLiteral(" and ") +
+          link(kPrivacyLink, privacyPolicy) + QStringLiteral("."));
+  setAccessibleName(prefix + termsOfUse + QStringLiteral(" and ") + privacyPolicy + QStringLiteral("."));
+}
+
 void LegalLinksLabel::restyle() {
   styleLabel(this, toolkit::ui::themeOf(this).text.bodyMedium, AppColors::of(this).textSecondary);
 }
 
 QLabel* consentRowLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = toolkit::ui::plainLabel(text, parent);
   label->setWordWrap(true);
   new toolkit::ui::ThemeFollower(label, [label] {
     styleLabel(label, toolkit::ui::themeOf(label).text.bodyMedium, AppColors::of(label).textSecondary);

@@ -14,14 +14,14 @@ class LegalLinksLabel final : public QLabel {
   static constexpr const char* kTermsLink = "terms";
   static constexpr const char* kPrivacyLink = "privacy";
 
-  LegalLinksLabel(QString prefix, QString termsOfUse, QString privacyPolicy, QWidget* parent = nullptr);
+  LegalLinksLabel(const QString& prefix, const QString& termsOfUse, const QString& privacyPolicy,
+                  QWidget* parent = nullptr);
+
+  // The line's three texts; the joining words stay.
+  void setTexts(const QString& prefix, const QString& termsOfUse, const QString& privacyPolicy);
 
  private:
   void restyle();
-
-  QString prefix_;
-  QString termsOfUse_;
-  QString privacyPolicy_;
 };
 
 // A consent row's plain label: wrapped text in the screens' secondary colour.

@@ -3,12 +3,13 @@
 #include <QPainter>
 
 #include "app/components/tv_colours.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/theme/bundled_fonts.h"
 
 namespace morvane {
 
 QLabel* tvLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = toolkit::ui::plainLabel(text, parent);
   QFont font(toolkit::ui::fonts::inter);
   font.setPixelSize(pixelSize);
   font.setWeight(weight);

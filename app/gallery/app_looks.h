@@ -20,6 +20,9 @@ void registerAppLooks(toolkit::ui::ShotRegistry& registry);
 // The router the shots' screens are given: outside it they never count as
 // shown, so they stay put.
 toolkit::ui::Router& shotRouter();
+// One with a page on its stack, for screens drawn as pushed over another:
+// their bars show the way back.
+toolkit::ui::Router& pushedShotRouter();
 
 // Puts the texts of the shot's language in place before its views are made:
 // English left to right, Arabic right to left.

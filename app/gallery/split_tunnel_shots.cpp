@@ -98,7 +98,7 @@ toolkit::ui::Shot splitTunnelShot(const QString& name, std::optional<std::vector
   return {name, kPhoneShot, [apps, excluded, search](const toolkit::ui::ShotContext& context) -> QWidget* {
             useShotLanguage(context);
             useExcluded(excluded);
-            auto* screen = new SplitTunnelingScreen(std::make_shared<ShotVpnService>(apps));
+            auto* screen = new SplitTunnelingScreen(std::make_shared<ShotVpnService>(apps), pushedShotRouter());
             if (!search.isEmpty()) screen->searchField().setText(search);
             return screen;
           }};

@@ -165,6 +165,7 @@ class AppL10n {
   virtual QString profileUpdated() const = 0;
   virtual QString profileUpdateFailed() const = 0;
   virtual QString saveChanges() const = 0;
+  virtual QString disconnectAction() const = 0;
 
  protected:
   AppL10n() = default;

@@ -34,7 +34,7 @@ const Language kLanguages[] = {
 QString textOf(const Language& language, Text text) { return (*language.make().*text)(); }
 
 TEST(AppL10nTextsTest, EveryKeyHasATextInEveryLanguage) {
-  EXPECT_EQ(kAppL10nKeys.size(), 133u);
+  EXPECT_EQ(kAppL10nKeys.size(), 134u);
   for (const Language& language : kLanguages) {
     for (const AppL10nKey& key : kAppL10nKeys) {
       EXPECT_FALSE(textOf(language, key.text).trimmed().isEmpty()) << language.code << " " << key.name;

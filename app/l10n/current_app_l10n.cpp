@@ -23,6 +23,12 @@ void CurrentAppL10n::setTexts(std::shared_ptr<const AppL10n> texts) {
   emit changed();
 }
 
+void showAppTexts(QObject* owner, std::function<void(const AppL10n& texts)> show) {
+  show(CurrentAppL10n::instance().texts());
+  QObject::connect(&CurrentAppL10n::instance(), &CurrentAppL10n::changed, owner,
+                   [show = std::move(show)] { show(CurrentAppL10n::instance().texts()); });
+}
+
 }  // namespace morvane
 
 #include "moc_current_app_l10n.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "app/l10n/app_l10n.h"
@@ -32,5 +33,12 @@ class CurrentAppL10n final : public QObject {
  private:
   std::shared_ptr<const AppL10n> texts_;
 };
+
+// One text of the table, named by its accessor.
+using AppText = QString (AppL10n::*)() const;
+
+// Calls `show` with the texts shown now, and again after every change of
+// them while `owner` lives: how a view keeps its texts in the language.
+void showAppTexts(QObject* owner, std::function<void(const AppL10n& texts)> show);
 
 }  // namespace morvane

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QStringList>
+#include <memory>
 #include <stdexcept>
 
 #include "app/l10n/app_l10n_tables.h"
@@ -36,6 +38,21 @@ TEST(CurrentAppL10nTest, NullTextsAreRefusedAndTheCurrentOnesStay) {
   EXPECT_THROW(current.setTexts(nullptr), std::invalid_argument);
   EXPECT_EQ(current.texts().signIn(), QString::fromUtf8("Войти"));
   EXPECT_EQ(changed.count(), 0);
+}
+
+TEST(CurrentAppL10nTest, ShownTextsFollowEachChangeWhileTheirOwnerLives) {
+  CurrentAppL10n::instance().setTexts(std::make_shared<AppL10nEn>());
+  QStringList shown;
+  auto owner = std::make_unique<QObject>();
+  showAppTexts(owner.get(), [&shown](const AppL10n& texts) { shown << texts.signIn(); });
+  EXPECT_EQ(shown, QStringList{"Sign In"});
+
+  CurrentAppL10n::instance().setTexts(std::make_shared<AppL10nDe>());
+  EXPECT_EQ(shown, (QStringList{"Sign In", "Anmelden"}));
+
+  owner.reset();
+  CurrentAppL10n::instance().setTexts(std::make_shared<AppL10nEn>());
+  EXPECT_EQ(shown, (QStringList{"Sign In", "Anmelden"}));
 }
 
 }  // namespace

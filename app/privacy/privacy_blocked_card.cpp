@@ -6,7 +6,7 @@
 
 #include "app/connection/home/ads_blocked_card.h"
 #include "app/connection/home/home_text.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/privacy/grouped_count.h"
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/theme/bundled_fonts.h"
@@ -24,8 +24,11 @@ constexpr double kFigureSize = 32;
 
 PrivacyBlockedCard::PrivacyBlockedCard(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setAccessibleName(AppL10n::of(this).adsTrackersBlocked());
   setTotal(0);
+  showAppTexts(this, [this](const AppL10n& texts) {
+    setAccessibleName(texts.adsTrackersBlocked());
+    update();
+  });
 }
 
 void PrivacyBlockedCard::setTotal(qint64 total) {

@@ -24,10 +24,12 @@ PrivacyScoreGauge::PrivacyScoreGauge(QWidget* parent) : QWidget(parent) {
 
 void PrivacyScoreGauge::setScore(int score, const QColor& colour) {
   const ScoreRingPainter next{score / 100.0, colour, ring_.trackColour};
-  const bool changed = next.shouldRepaint(ring_) || score != score_;
+  const QString name = AppL10n::of(this).privacyScore() + QLatin1Char(' ') + QString::number(score);
+  // The name changes with the language too, and the caption with it.
+  const bool changed = next.shouldRepaint(ring_) || score != score_ || name != accessibleName();
   score_ = score;
   ring_ = next;
-  setAccessibleName(AppL10n::of(this).privacyScore() + QLatin1Char(' ') + QString::number(score));
+  setAccessibleName(name);
   if (changed) update();
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/auth/sign_in_layout.h"
 #include "app/connection/home/home_text.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/privacy/ads_blocked_counter.h"
 #include "app/privacy/privacy_blocked_card.h"
 #include "app/privacy/privacy_check_row.h"
@@ -15,6 +15,7 @@
 #include "app/settings/preferences_store.h"
 #include "app/shell/state/spawn_detached.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/navigation/router.h"
 #include "toolkit/ui/theme/bundled_fonts.h"
 
@@ -29,8 +30,6 @@ constexpr double kBandSize = 16;
 PrivacyStatusScreen::PrivacyStatusScreen(std::shared_ptr<ConnectionBloc> connection, toolkit::ui::Router& router,
                                          FeatureFlagReader isFeatureEnabled, QWidget* parent)
     : QWidget(parent), connection_(std::move(connection)), isFeatureEnabled_(std::move(isFeatureEnabled)) {
-  const AppL10n& texts = AppL10n::of(this);
-  setAccessibleName(texts.privacyDashboard());
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
@@ -39,13 +38,13 @@ PrivacyStatusScreen::PrivacyStatusScreen(std::shared_ptr<ConnectionBloc> connect
   column->setContentsMargins(16, 0, 16, 24);
   column->addWidget(backBar(this, [back] {
     if (back) back->pop();
-  }, texts.privacyDashboard()));
+  }, &AppL10n::privacyDashboard));
   column->addSpacing(16);
 
   gauge_ = new PrivacyScoreGauge(this);
   column->addWidget(gauge_, 0, Qt::AlignHCenter);
   column->addSpacing(kScreenGap);
-  band_ = new QLabel(this);
+  band_ = toolkit::ui::plainLabel({}, this);
   band_->setAlignment(Qt::AlignCenter);
   band_->setFont(homeFont(this, toolkit::ui::fonts::inter, kBandSize, 700));
   column->addWidget(band_);
@@ -60,7 +59,10 @@ PrivacyStatusScreen::PrivacyStatusScreen(std::shared_ptr<ConnectionBloc> connect
   }
   column->addStretch(1);
 
-  showState(connection_->state());
+  showAppTexts(this, [this](const AppL10n& texts) {
+    setAccessibleName(texts.privacyDashboard());
+    showState(connection_->state());
+  });
   subscription_ = connection_->listen([this](const VpnState& state) { showState(state); });
   spawnDetached(readKillSwitch());
   spawnDetached(readBlockedTotal());

@@ -15,6 +15,7 @@
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/icon_button.h"
 #include "toolkit/ui/controls/page_view.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/tab_bar.h"
 #include "toolkit/ui/controls/tabbed_pages.h"
 #include "toolkit/ui/controls/text_field.h"
@@ -38,7 +39,7 @@ SelectLocationScreen::SelectLocationScreen(std::shared_ptr<ServerListBloc> serve
       connection_(std::move(connection)),
       router_(&router),
       back_(new toolkit::ui::IconButton(kBack, QStringLiteral("Back"), this)),
-      title_(new QLabel(QStringLiteral("Select Location"), this)),
+      title_(toolkit::ui::plainLabel(QStringLiteral("Select Location"), this)),
       tabs_(new toolkit::ui::TabBar(this)),
       search_(new toolkit::ui::TextField(this)),
       smartPick_(new SmartPickCard({}, [this] { choose(smartPick_->location()); }, this)),

@@ -6,6 +6,7 @@
 
 #include "app/settings/settings_look.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/accessible_controls.h"
 
 namespace morvane {
 
@@ -31,6 +32,7 @@ GlyphMark::GlyphMark(toolkit::ui::Glyph glyph, double size, QColor colour, bool 
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  toolkit::ui::markDecorative(this);
 }
 
 QSize GlyphMark::sizeHint() const { return QSizeF(size_ + 4, size_ + 4).toSize(); }

@@ -28,7 +28,7 @@ class SettingsCard final : public QWidget {
 
 // One glyph in a colour (invalid: the app's secondary text colour), flipped
 // in right-to-left layouts when it points along the reading direction.
-// Decoration only.
+// Decoration only: hidden from assistive tools.
 class GlyphMark final : public QWidget {
   Q_OBJECT
 

@@ -6,15 +6,15 @@
 
 #include "app/settings/settings_look.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/theme_follower.h"
 
 namespace morvane {
 namespace {
 
 QLabel* textLabel(const QString& text, double size, bool bold, QColor AppColors::*colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = toolkit::ui::plainLabel(text, parent);
   label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
   const auto follow = [label, size, bold, colour] {
     label->setFont(settingsFont(label, size, bold));
     QPalette palette = label->palette();

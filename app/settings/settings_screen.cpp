@@ -22,6 +22,7 @@
 #include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/circular_progress.h"
 #include "toolkit/ui/controls/list_row.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/navigation/router.h"
 #include "toolkit/ui/overlay/snack_bar_host.h"
 
@@ -58,7 +59,7 @@ SettingsScreen::SettingsScreen(std::shared_ptr<SettingsBloc> bloc, toolkit::ui::
       router_(router),
       navigation_(router, this),
       parts_(std::move(parts)),
-      title_(new QLabel),
+      title_(toolkit::ui::plainLabel()),
       spinner_(new toolkit::ui::CircularProgress),
       scroller_(new QScrollArea) {
   auto* column = new QVBoxLayout(this);

@@ -33,6 +33,8 @@ QWidget* settingsTopBar(QLabel* title, toolkit::ui::Router& router, QWidget* par
     row->addSpacing(kBarSide - 4);
   }
   title->setParent(bar);
+  // By the back arrow in either direction, whichever way the title's own text runs.
+  alignToLeadingEdge(title);
   const auto follow = [title] {
     title->setFont(settingsFont(title, kTitleSize, true));
     QPalette palette = title->palette();

@@ -15,6 +15,7 @@
 #include "app/theme/locale_resolution.h"
 #include "app/theme/theme_bloc.h"
 #include "toolkit/ui/animation/reduced_motion.h"
+#include "toolkit/ui/l10n/ui_language.h"
 #include "toolkit/ui/navigation/navigator_view.h"
 #include "toolkit/ui/theme/bundled_fonts.h"
 
@@ -87,6 +88,7 @@ void AppRoot::showLanguage() {
   setLocale(shown);
   QGuiApplication::setLayoutDirection(shown.textDirection());
   CurrentAppL10n::instance().setTexts(AppL10n::delegate().load(shown).result());
+  toolkit::ui::setUiLanguage(shown);
 }
 
 void AppRoot::paintEvent(QPaintEvent*) {

@@ -21,8 +21,9 @@ class ThemeBloc;
 // locator and starts reading the stored choices, so the first frame shows the
 // defaults and the choices follow once read. On a TV device the TV theme
 // shows in dark mode whatever is chosen. The language is LocaleBloc's choice,
-// else the system's; its texts go to CurrentAppL10n and its direction to the
-// whole application, on every change.
+// else the system's; its texts go to CurrentAppL10n, the toolkit's and Qt's
+// own texts follow it (setUiLanguage), and its direction goes to the whole
+// application, on every change.
 class AppRoot final : public QWidget {
   Q_OBJECT
 

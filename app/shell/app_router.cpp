@@ -130,8 +130,8 @@ void AppRouter::addRoutes() {
     });
     return std::make_unique<SessionsScreen>(route.scope().get<SettingsBloc>(), router);
   });
-  router.addRoute(QStringLiteral("/settings/split-tunnel"), [](Route&) -> std::unique_ptr<QWidget> {
-    return std::make_unique<SplitTunnelingScreen>(serviceLocator().get<VpnPlatformService>());
+  router.addRoute(QStringLiteral("/settings/split-tunnel"), [&router](Route&) -> std::unique_ptr<QWidget> {
+    return std::make_unique<SplitTunnelingScreen>(serviceLocator().get<VpnPlatformService>(), router);
   });
   router.addRoute(QStringLiteral("/support"), [&router](Route&) -> std::unique_ptr<QWidget> {
     return std::make_unique<SupportChatScreen>(serviceLocator().get<SupportChatApi>(), router);

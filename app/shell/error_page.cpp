@@ -1,5 +1,7 @@
 #include "app/shell/error_page.h"
 
+#include "toolkit/ui/controls/plain_label.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -7,7 +9,7 @@ namespace morvane {
 
 std::unique_ptr<QWidget> buildErrorPage(toolkit::ui::Route&, const toolkit::ui::RouteError& error) {
   auto page = std::make_unique<QWidget>();
-  auto* text = new QLabel(QStringLiteral("Page not found: ") + error.description());
+  auto* text = toolkit::ui::plainLabel(QStringLiteral("Page not found: ") + error.description());
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
   auto* layout = new QVBoxLayout(page.get());

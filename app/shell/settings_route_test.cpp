@@ -12,11 +12,16 @@
 #include <variant>
 
 #include "app/account/account_api.h"
+#include "app/account/account_list_page.h"
+#include "app/account/edit_profile_screen.h"
 #include "app/account/export_data_screen.h"
 #include "app/account/account_repository.h"
 #include "app/auth/auth_api.h"
 #include "app/auth/auth_bloc.h"
 #include "app/auth/auth_repository.h"
+#include "app/auth/forgot_password_screen.h"
+#include "app/auth/login_screen.h"
+#include "app/auth/register_screen.h"
 #include "app/auth/legal_pages.h"
 #include "app/backend/api_client.h"
 #include "app/backend/testing/memory_secure_storage.h"
@@ -29,9 +34,11 @@
 #include "app/connection/channel_vpn_platform_service.h"
 #include "app/connection/connection_bloc.h"
 #include "app/connection/home/home_auto_connect.h"
+#include "app/connection/home/home_screen.h"
 #include "app/connection/vpn_state.h"
 #include "app/connection/vpn_unavailable_exception.h"
 #include "app/l10n/current_app_l10n.h"
+#include "app/account/change_password_screen.h"
 #include "app/settings/auto_connect_section.h"
 #include "app/settings/biometric_lock_tile.h"
 #include "app/settings/diagnostics_tile.h"
@@ -44,6 +51,9 @@
 #include "app/settings/settings_screen.h"
 #include "app/settings/settings_tiles.h"
 #include "app/settings/theme_selector.h"
+#include "app/l10n/app_l10n_delegate.h"
+#include "app/l10n/app_l10n_keys.h"
+#include "app/privacy/privacy_status_screen.h"
 #include "app/shell/app_root.h"
 #include "app/shell/app_router.h"
 #include "app/shell/feature_flags.h"
@@ -52,6 +62,7 @@
 #include "app/shell/sign_in_test_support.h"
 #include "app/shell/state/uncaught_error_capture.h"
 #include "app/support/support_chat_api.h"
+#include "app/speedtest/speed_test_screen.h"
 #include "app/support/support_chat_screen.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/locale_bloc.h"
@@ -63,12 +74,18 @@
 #include "toolkit/channels/qt_task_runner.h"
 #include "toolkit/plugins/local_auth.h"
 #include "toolkit/plugins/push_crash_kit.h"
+#include "toolkit/testing/accessible_tree.h"
 #include "toolkit/testing/eventually.h"
+#include "toolkit/testing/print_qstring.h"
 #include "toolkit/testing/wait_for.h"
 #include "toolkit/ui/controls/circular_progress.h"
+#include "toolkit/ui/controls/filled_button.h"
+#include "toolkit/ui/controls/icon_button.h"
 #include "toolkit/ui/controls/list_row.h"
 #include "toolkit/ui/controls/text_button.h"
 #include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/l10n/toolkit_l10n.h"
+#include "toolkit/ui/l10n/toolkit_l10n_keys.h"
 #include "toolkit/ui/overlay/modal_layer.h"
 #include "toolkit/ui/overlay/side_drawer.h"
 #include "toolkit/ui/overlay/snack_bar_host.h"
@@ -353,6 +370,31 @@ TEST_F(SettingsRouteTest, EachSwitchStoresItsValueAndMovesOnlyWithTheHolder) {
   }
 }
 
+TEST_F(SettingsRouteTest, EachSwitchsAccessibleToggleStoresItsValueAsATapDoes) {
+  open();
+  const ToggleCase cases[] = {
+      {"kill switch", &SettingsScreen::killSwitchTile, prefs::kKillSwitch, &AppSettings::killSwitch, false},
+      {"split tunnelling", &SettingsScreen::splitTunnelingTile, prefs::kSplitTunneling, &AppSettings::splitTunneling,
+       false},
+      {"notifications", &SettingsScreen::notificationsTile, prefs::kNotifications, &AppSettings::notifications,
+       true},
+  };
+  for (const ToggleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsToggleTile* tile = (screen()->*c.tile)();
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(tile->toggle());
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->role(), QAccessible::CheckBox);
+    EXPECT_EQ(toggle->state().checked, c.initially);
+    // What a screen reader's "toggle" does.
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    eventually([&] { return tile->value() != c.initially; }, "the switch moves");
+    EXPECT_EQ(storedBool(c.key), !c.initially);
+    EXPECT_EQ((router().navigator().top()->scope().get<SettingsBloc>()->state().settings.*c.shown)(), !c.initially);
+    EXPECT_EQ(toggle->state().checked, !c.initially);
+  }
+}
+
 TEST_F(SettingsRouteTest, ASaveThatFailsLeavesTheSwitchWhereItWas) {
   open();
   breakPreferenceSaves();
@@ -378,6 +420,37 @@ TEST_F(SettingsRouteTest, SplitTunnellingOnShowsTheAppChoiceWhichLeadsToItsPath)
   tapInList(screen()->chooseAppsTile()->target());
   eventually([this] { return router().location() == "/settings/split-tunnel"; }, "the app choice's path");
   EXPECT_EQ(router().navigator().locations(), (QStringList{"/home", "/settings", "/settings/split-tunnel"}));
+}
+
+TEST_F(SettingsRouteTest, TheAppChoiceLeadsBackByItsBackControlOrByEscape) {
+  open();
+  flip(screen()->splitTunnelingTile());
+  eventually([this] { return screen()->splitTunnelingTile()->value(); }, "split tunnelling on");
+  const auto openAppChoice = [this] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    tapInList(screen()->chooseAppsTile()->target());
+    eventually([this] { return router().location() == "/settings/split-tunnel"; }, "the app choice's path");
+  };
+
+  openAppChoice();
+  QWidget* appChoice = router().navigator().top()->page();
+  toolkit::ui::IconButton* back = nullptr;
+  for (auto* button : appChoice->findChildren<toolkit::ui::IconButton*>()) {
+    if (button->accessibleName() == "Back") back = button;
+  }
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->focusPolicy(), Qt::StrongFocus);
+  tap(back);
+  EXPECT_EQ(router().navigator().locations(), (QStringList{"/home", "/settings"}));
+  waitForLoadedScreen();
+
+  openAppChoice();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(router().navigator().locations(), (QStringList{"/home", "/settings"}));
+  // And on, to the home screen.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(router().navigator().locations(), QStringList{"/home"});
 }
 
 struct PathCase {
@@ -689,6 +762,162 @@ TEST_F(LanguageSheetTest, ARowSwitchesTheWholeAppAndTheSystemRowForgetsTheChoice
   sheet = openSheetFromTheDrawer();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->checkedRow(), sheet->rows()[0]);
+}
+
+// English texts of the app's and the toolkit's whose German reads otherwise.
+QStringList englishOnlyTexts() {
+  QStringList texts;
+  const auto english = AppL10n::delegate().load(QLocale(QLocale::English)).result();
+  const auto german = AppL10n::delegate().load(QLocale(QLocale::German)).result();
+  for (const AppL10nKey& key : kAppL10nKeys) {
+    if ((*english.*key.text)() != (*german.*key.text)()) texts << (*english.*key.text)();
+  }
+  const auto toolkitEnglish = toolkit::ui::ToolkitL10n::of(QLocale(QLocale::English));
+  const auto toolkitGerman = toolkit::ui::ToolkitL10n::of(QLocale(QLocale::German));
+  for (const toolkit::ui::ToolkitL10nKey& key : toolkit::ui::kToolkitL10nKeys) {
+    if ((*toolkitEnglish.*key.text)() != (*toolkitGerman.*key.text)()) texts << (*toolkitEnglish.*key.text)();
+  }
+  return texts;
+}
+
+// Every text `root` shows or tells assistive tools, in lower case (section
+// titles are in capitals).
+QStringList textsIn(const QWidget* root) {
+  QStringList shown;
+  QList<const QWidget*> widgets{root};
+  for (const QWidget* child : root->findChildren<QWidget*>()) widgets << child;
+  for (const QWidget* widget : widgets) {
+    shown << widget->accessibleName() << widget->accessibleDescription() << widget->toolTip();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) shown << label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) shown << button->text();
+    if (const auto* row = qobject_cast<const toolkit::ui::ListRow*>(widget)) shown << row->subtitle();
+    if (const auto* item = qobject_cast<const AppDrawerItem*>(widget)) shown << item->text();
+    if (const auto* field = qobject_cast<const toolkit::ui::TextField*>(widget)) {
+      shown << field->label() << field->hint() << field->errorText();
+    }
+  }
+  shown.removeAll(QString());
+  for (QString& text : shown) text = text.toLower();
+  return shown;
+}
+
+// The English texts `shown` holds that a page made in German (its texts
+// `fresh`) does not: those the page kept from before the change. Texts that
+// are English in every language are in both.
+QStringList keptEnglish(const QStringList& shown, const QStringList& fresh) {
+  static const QStringList english = englishOnlyTexts();
+  QStringList kept;
+  for (const QString& text : english) {
+    if (shown.contains(text.toLower()) && !fresh.contains(text.toLower())) kept << text;
+  }
+  return kept;
+}
+
+TEST_F(LanguageSheetTest, EveryPageOnTheStackAndTheOpenDrawerFollowAChosenLanguageAtOnce) {
+  open();
+  // Each page: how it is put on the stack and what tells that it has its content.
+  struct Page {
+    QString name;
+    std::function<void()> push;
+    std::function<bool(QWidget*)> ready = [](QWidget*) { return true; };
+    QPointer<QWidget> page = {};
+  };
+  const auto atLocation = [this](const QString& location) {
+    return [this, location] { toolkit::waitFor(router().push(location)); };
+  };
+  const auto built = [this](std::function<std::unique_ptr<QWidget>()> build) {
+    return [this, build] {
+      router().navigator().push(
+          std::make_unique<toolkit::ui::Route>("/settings", [build](toolkit::ui::Route&) { return build(); }));
+    };
+  };
+  const auto listLoaded = [](QWidget* page) { return !static_cast<AccountListPage*>(page)->showsProgress(); };
+  const auto auth = serviceLocator().get<AuthBloc>();
+  User user;
+  user.id = QStringLiteral("u-1");
+  user.email = QStringLiteral("grace@example.test");
+  QList<Page> pages{
+      {"/home", atLocation("/home")},
+      {"/settings", atLocation("/settings"), [](QWidget* page) { return !static_cast<SettingsScreen*>(page)->isLoading(); }},
+      {"/settings/devices", atLocation("/settings/devices"), listLoaded},
+      {"/settings/sessions", atLocation("/settings/sessions"), listLoaded},
+      {"/settings/split-tunnel", atLocation("/settings/split-tunnel")},
+      {"privacy dashboard", built([this] {
+         return std::make_unique<PrivacyStatusScreen>(serviceLocator().get<ConnectionBloc>(), router(),
+                                                      isFeatureEnabled);
+       })},
+      {"speed test", built([this] { return std::make_unique<SpeedTestScreen>(router()); })},
+      {"profile editor", built([this, user, auth] {
+         return std::make_unique<EditProfileScreen>(user, auth, serviceLocator().get<AuthApi>(), router());
+       })},
+      {"data export", built([this] {
+         return std::make_unique<ExportDataScreen>(
+             []() -> QCoro::Task<nlohmann::ordered_json> { co_return nlohmann::ordered_json::object(); }, router());
+       })},
+      {"sign-in", built([this, auth] {
+         return std::make_unique<LoginScreen>(auth, serviceLocator().get<ConnectionBloc>(), router());
+       })},
+      {"sign-up", built([this, auth] { return std::make_unique<RegisterScreen>(auth, router()); })},
+      {"password reset", built([this, auth] { return std::make_unique<ForgotPasswordScreen>(auth, router()); })},
+      {"/change-password", atLocation("/change-password")},
+  };
+  // The home and settings screens are there already.
+  pages[0].page = root_->findChild<HomeScreen*>();
+  pages[1].page = screen();
+  for (qsizetype index = 2; index < pages.size(); ++index) {
+    pages[index].push();
+    pages[index].page = router().navigator().top()->page();
+  }
+  for (Page& page : pages) {
+    ASSERT_TRUE(page.page) << page.name.toStdString();
+    eventually([&] { return page.ready(page.page); }, "the page shows its content");
+    EXPECT_NE(keptEnglish(textsIn(page.page), QStringList{}), QStringList{})
+        << page.name.toStdString() << " shows no texts of the tables";
+  }
+  // A form showing its errors: they are texts in the language too.
+  auto* form = qobject_cast<ChangePasswordScreen*>(pages.last().page.data());
+  ASSERT_NE(form, nullptr);
+  form->updateButton()->click();
+  ASSERT_FALSE(form->currentField()->errorText().isEmpty());
+
+  LanguageSheet* sheet = openSheetFromTheDrawer();
+  ASSERT_NE(sheet, nullptr);
+  QPointer<AppDrawer> drawer = root_->findChild<AppDrawer*>();
+  ASSERT_TRUE(drawer);
+  ASSERT_EQ(sheet->rows()[4]->title(), "Deutsch");
+  tap(sheet->rows()[4]);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  ASSERT_EQ(CurrentAppL10n::instance().texts().signOut(), "Abmelden");
+
+  // The drawer, still leaving, against one made now.
+  ASSERT_TRUE(drawer);
+  const QStringList drawerTexts = textsIn(drawer);
+  AppDrawer freshDrawer(auth, router(), [] {});
+  EXPECT_EQ(keptEnglish(drawerTexts, textsIn(&freshDrawer)), QStringList{});
+  EXPECT_TRUE(drawerTexts.contains(QStringLiteral("abmelden"))) << drawerTexts.join(", ").toStdString();
+
+  // Every page, the shown one and those below, against the same page made now.
+  QList<QStringList> shown;
+  for (const Page& page : pages) {
+    ASSERT_TRUE(page.page) << page.name.toStdString();
+    shown << textsIn(page.page);
+  }
+  for (qsizetype index = 0; index < pages.size(); ++index) {
+    const Page& page = pages[index];
+    SCOPED_TRACE(page.name.toStdString());
+    page.push();
+    QWidget* fresh = router().navigator().top()->page();
+    eventually([&] { return page.ready(fresh); }, "the new page shows its content");
+    EXPECT_EQ(keptEnglish(shown[index], textsIn(fresh)), QStringList{});
+    router().navigator().pop();
+  }
+}
+
+TEST_F(SettingsRouteTest, AssistiveToolsReadNoIconGlyphAndNoNamelessLeafOnTheScreen) {
+  open();
+  // The rows' chevrons and glyphs among them.
+  EXPECT_EQ(toolkit::unnamedLeavesIn(screen()), QStringList{});
+  EXPECT_EQ(toolkit::privateUseTextsIn(root_.get()), QStringList{});
 }
 
 TEST_F(SettingsRouteTest, EveryRowIsReachedByTabAsANamedControl) {

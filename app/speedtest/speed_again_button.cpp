@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "app/connection/home/home_text.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/speedtest/speed_look.h"
 #include "app/speedtest/speed_test_colours.h"
 #include "toolkit/ui/paint/blurred_disc.h"
@@ -13,7 +13,10 @@ namespace morvane {
 
 SpeedAgainButton::SpeedAgainButton(QWidget* parent) : QWidget(parent) {
   setFixedSize(kSide + 2 * kGlow, kSide + 2 * kGlow);
-  setAccessibleName(AppL10n::of(this).again());
+  showAppTexts(this, [this](const AppL10n& texts) {
+    setAccessibleName(texts.again());
+    update();
+  });
 }
 
 void SpeedAgainButton::setPulse(double pulse) {

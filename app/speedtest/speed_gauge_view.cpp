@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/connection/home/home_text.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/speedtest/format_mbps.h"
 #include "app/speedtest/gauge_fraction.h"
 #include "app/speedtest/speed_look.h"
@@ -22,7 +22,7 @@ constexpr double kGoDisc = 140;
 
 SpeedGaugeView::SpeedGaugeView(QWidget* parent) : QWidget(parent) {
   setFixedSize(kSide, kSide);
-  setAccessibleName(AppL10n::of(this).go());
+  showAppTexts(this, [this](const AppL10n&) { setLook(look_); });
 }
 
 void SpeedGaugeView::setLook(Look look) {

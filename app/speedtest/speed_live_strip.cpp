@@ -5,7 +5,7 @@
 #include <QPainterPath>
 
 #include "app/connection/home/home_text.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/speedtest/format_mbps.h"
 #include "app/speedtest/speed_test_colours.h"
 #include "app/speedtest/speed_look.h"
@@ -17,6 +17,10 @@ namespace morvane {
 SpeedLiveStrip::SpeedLiveStrip(QWidget* parent) : QWidget(parent) {
   setFixedHeight(kHeight);
   setResults(std::nullopt, std::nullopt, std::nullopt);
+  showAppTexts(this, [this](const AppL10n&) {
+    showName();
+    update();
+  });
 }
 
 void SpeedLiveStrip::setResults(std::optional<double> downloadMbps, std::optional<double> uploadMbps,
@@ -24,10 +28,14 @@ void SpeedLiveStrip::setResults(std::optional<double> downloadMbps, std::optiona
   const QStringList values{formatMbps(downloadMbps), formatMbps(uploadMbps), formatMilliseconds(pingMs)};
   if (values == values_) return;
   values_ = values;
+  showName();
+  update();
+}
+
+void SpeedLiveStrip::showName() {
   const AppL10n& texts = AppL10n::of(this);
   setAccessibleName(QStringLiteral("%1 %2, %3 %4, %5 %6")
                         .arg(texts.download(), values_[0], texts.upload(), values_[1], texts.ping(), values_[2]));
-  update();
 }
 
 QStringList SpeedLiveStrip::values() const { return values_; }

@@ -22,6 +22,9 @@ class SpeedLiveStrip final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Names the strip by its labels and values, in the language shown.
+  void showName();
+
   QStringList values_;
 };
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/connection/home/home_text.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/speedtest/format_mbps.h"
 #include "app/speedtest/speed_look.h"
 #include "app/speedtest/speed_test_colours.h"
@@ -27,16 +27,24 @@ constexpr toolkit::ui::Glyph kPing{0xe9e4};
 SpeedResultsCard::SpeedResultsCard(QWidget* parent) : QWidget(parent) {
   setFixedSize(kWidth, kHeader + 3 * kRow + kPadding / 2);
   setResults(std::nullopt, std::nullopt, std::nullopt);
+  showAppTexts(this, [this](const AppL10n&) {
+    showName();
+    update();
+  });
 }
 
 void SpeedResultsCard::setResults(std::optional<double> downloadMbps, std::optional<double> uploadMbps,
                                   std::optional<int> pingMs) {
   values_ = {formatMbps(downloadMbps), formatMbps(uploadMbps), formatMilliseconds(pingMs)};
+  showName();
+  update();
+}
+
+void SpeedResultsCard::showName() {
   const AppL10n& texts = AppL10n::of(this);
   setAccessibleName(QStringLiteral("%1: %2 %3 Mbps, %4 %5 Mbps, %6 %7 ms")
                         .arg(texts.yourResults(), texts.download(), values_[0], texts.upload(), values_[1],
                              texts.ping(), values_[2]));
-  update();
 }
 
 void SpeedResultsCard::paintEvent(QPaintEvent*) {

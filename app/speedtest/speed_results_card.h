@@ -21,6 +21,9 @@ class SpeedResultsCard final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Names the card by its title, labels and values, in the language shown.
+  void showName();
+
   QStringList values_;
 };
 

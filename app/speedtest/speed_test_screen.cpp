@@ -7,7 +7,7 @@
 
 #include "app/components/focusable_tap_target.h"
 #include "app/connection/home/home_text.h"
-#include "app/l10n/app_l10n.h"
+#include "app/l10n/current_app_l10n.h"
 #include "app/speedtest/glow_blobs_painter.h"
 #include "app/speedtest/speed_again_button.h"
 #include "app/speedtest/speed_chart_view.h"
@@ -56,9 +56,6 @@ SpeedTestScreen::SpeedTestScreen(toolkit::ui::Router& router, std::shared_ptr<Sp
         session_->frame();
         refresh();
       }) {
-  const AppL10n& texts = AppL10n::of(this);
-  setAccessibleName(texts.speedTest());
-
   titleBar_ = new QWidget(this);
   auto* title = new QHBoxLayout(titleBar_);
   title->setContentsMargins(8, 8, 8, 0);
@@ -70,7 +67,8 @@ SpeedTestScreen::SpeedTestScreen(toolkit::ui::Router& router, std::shared_ptr<Sp
     if (pops) pops->pop();
   });
   title->addWidget(back_);
-  title->addWidget(whiteLabel(texts.speedTest(), homeFont(this, toolkit::ui::fonts::inter, 18, 600), 1, titleBar_), 1);
+  QLabel* heading = whiteLabel({}, homeFont(this, toolkit::ui::fonts::inter, 18, 600), 1, titleBar_);
+  title->addWidget(heading, 1);
   // Balances the back arrow so the title sits in the middle.
   title->addSpacing(back_->sizeHint().width());
 
@@ -96,7 +94,11 @@ SpeedTestScreen::SpeedTestScreen(toolkit::ui::Router& router, std::shared_ptr<Sp
   pulse_.repeat(true);
   spin_.repeat();
   ticker_.start();
-  refresh();
+  showAppTexts(this, [this, heading](const AppL10n& texts) {
+    setAccessibleName(texts.speedTest());
+    heading->setText(texts.speedTest());
+    refresh();
+  });
 }
 
 SpeedTestScreen::~SpeedTestScreen() { session_->close(); }

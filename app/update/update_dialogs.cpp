@@ -10,6 +10,7 @@
 #include "toolkit/ui/controls/filled_button.h"
 #include "toolkit/ui/controls/glyph.h"
 #include "toolkit/ui/controls/linear_progress.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/text_button.h"
 #include "toolkit/ui/overlay/dialog.h"
 #include "toolkit/ui/theme/bundled_fonts.h"
@@ -37,9 +38,8 @@ QFont textFont(const QWidget* view, double size, bool bold = false) {
 }
 
 QLabel* textLabel(const QString& text, const QColor& colour, double size, QWidget* parent, bool bold = false) {
-  auto* label = new QLabel(text, parent);
+  auto* label = toolkit::ui::plainLabel(text, parent);
   label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
   label->setFont(textFont(parent, size, bold));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, colour);

@@ -83,9 +83,8 @@ void ConnectSection::build() {
       button_->setOnTap(nullptr);
       break;
   }
-  const AppL10n& texts = CurrentAppL10n::instance().texts();
-  button_->setAccessibleName(look_.connected ? texts.statusProtected() : texts.tapToConnect());
-  button_->setAccessibleDescription(look_.statusLabel);
+  button_->setAccessibleName(look_.buttonName);
+  button_->setAccessibleDescription(look_.status);
 
   if (first) {
     logoFrom_ = logoTo_ = look_.logoOpacity;

@@ -7,6 +7,7 @@
 #include "app/components/user_avatar.h"
 #include "app/connection/home/home_glyphs.h"
 #include "app/theme/app_colors.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
 
@@ -28,7 +29,7 @@ HomeHeader::HomeHeader(std::shared_ptr<AuthBloc> auth, std::function<void()> ope
   badgeSlot_ = new QWidget(this);
   auto* slotLayout = new QHBoxLayout(badgeSlot_);
   slotLayout->setContentsMargins(0, 0, 0, 0);
-  title_ = new QLabel(QStringLiteral("Morvane VPN"), this);
+  title_ = toolkit::ui::plainLabel(QStringLiteral("Morvane VPN"), this);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 8, 8, 8);

@@ -39,23 +39,28 @@ ConnectSectionLook connectSectionLook(const VpnState& state, const AppL10n& text
   look.disconnecting = flags.disconnecting;
   if (flags.connected) {
     look.colour = home_colours::kGreen;
-    look.statusLabel = texts.statusProtected().toUpper();
+    look.status = texts.statusProtected();
+    look.statusLabel = look.status.toUpper();
+    look.buttonName = texts.disconnectAction();
     look.timerStart = std::get<VpnConnected>(state).connection.startedAt;
     look.logoOpacity = 1.0;
     look.tap = ConnectTap::Disconnect;
     return look;
   }
   look.line = texts.realIpVisible();
+  look.buttonName = texts.tapToConnect();
   if (look.busy()) {
     look.colour = home_colours::kAmber;
-    look.statusLabel = (flags.connecting ? texts.connecting() : texts.disconnecting()).toUpper();
+    look.status = flags.connecting ? texts.connecting() : texts.disconnecting();
+    look.statusLabel = look.status.toUpper();
     look.caption = (flags.connecting ? texts.connecting() : texts.tapToConnect()).toUpper();
     look.logoOpacity = 0.85;
     look.tap = ConnectTap::Nothing;
     return look;
   }
   look.colour = home_colours::kRed;
-  look.statusLabel = texts.statusExposed().toUpper();
+  look.status = texts.statusExposed();
+  look.statusLabel = look.status.toUpper();
   look.caption = texts.tapToConnect().toUpper();
   return look;
 }

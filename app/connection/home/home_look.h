@@ -29,7 +29,9 @@ struct ConnectSectionLook {
   bool connecting = false;
   bool disconnecting = false;
   QColor colour;
+  QString status;                  // as written: the button's description
   QString statusLabel;             // in capitals
+  QString buttonName;              // what a tap on the button does
   std::optional<QString> caption;  // round the ring, in capitals; none while connected
   // The line under the label: the connection timer from `timerStart` while
   // connected, else `line`.

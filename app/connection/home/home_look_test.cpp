@@ -32,6 +32,8 @@ struct LookRow {
   bool connected, connecting, disconnecting;
   QColor colour;
   const char* label;
+  const char* status;  // as written: the button's description
+  const char* button;  // the button's name: what a tap does
   std::optional<QString> caption;
   const char* line;  // empty: the timer
   double opacity;
@@ -41,22 +43,23 @@ struct LookRow {
 TEST(ConnectSectionLookTest, EachStateOfTheTable) {
   const QString ip = QStringLiteral("Your real IP is visible");
   const LookRow rows[] = {
-      {"connected", connectedWith("connected"), true, false, false, home_colours::kGreen, "PROTECTED",
-       std::nullopt, "", 1.0, ConnectTap::Disconnect},
+      {"connected", connectedWith("connected"), true, false, false, home_colours::kGreen, "PROTECTED", "Protected",
+       "Disconnect", std::nullopt, "", 1.0, ConnectTap::Disconnect},
       {"connected, still connecting", connectedWith("connecting"), false, true, false, home_colours::kAmber,
-       "CONNECTING…", "CONNECTING…", "Your real IP is visible", 0.85, ConnectTap::Nothing},
+       "CONNECTING…", "Connecting…", "Tap to Connect", "CONNECTING…", "Your real IP is visible", 0.85,
+       ConnectTap::Nothing},
       {"connected, other status", connectedWith("stale"), false, false, false, home_colours::kRed, "EXPOSED",
-       "TAP TO CONNECT", "Your real IP is visible", 0.6, ConnectTap::Connect},
-      {"connecting", VpnConnecting{}, false, true, false, home_colours::kAmber, "CONNECTING…", "CONNECTING…",
-       "Your real IP is visible", 0.85, ConnectTap::Nothing},
+       "Exposed", "Tap to Connect", "TAP TO CONNECT", "Your real IP is visible", 0.6, ConnectTap::Connect},
+      {"connecting", VpnConnecting{}, false, true, false, home_colours::kAmber, "CONNECTING…", "Connecting…",
+       "Tap to Connect", "CONNECTING…", "Your real IP is visible", 0.85, ConnectTap::Nothing},
       {"disconnecting", VpnDisconnecting{}, false, false, true, home_colours::kAmber, "DISCONNECTING…",
-       "TAP TO CONNECT", "Your real IP is visible", 0.85, ConnectTap::Nothing},
-      {"disconnected", VpnDisconnected{}, false, false, false, home_colours::kRed, "EXPOSED", "TAP TO CONNECT",
-       "Your real IP is visible", 0.6, ConnectTap::Connect},
-      {"preparing", VpnPreparing{}, false, false, false, home_colours::kRed, "EXPOSED", "TAP TO CONNECT",
-       "Your real IP is visible", 0.6, ConnectTap::Connect},
-      {"error", VpnError{"Tunnel error."}, false, false, false, home_colours::kRed, "EXPOSED", "TAP TO CONNECT",
-       "Your real IP is visible", 0.6, ConnectTap::Connect},
+       "Disconnecting…", "Tap to Connect", "TAP TO CONNECT", "Your real IP is visible", 0.85, ConnectTap::Nothing},
+      {"disconnected", VpnDisconnected{}, false, false, false, home_colours::kRed, "EXPOSED", "Exposed",
+       "Tap to Connect", "TAP TO CONNECT", "Your real IP is visible", 0.6, ConnectTap::Connect},
+      {"preparing", VpnPreparing{}, false, false, false, home_colours::kRed, "EXPOSED", "Exposed", "Tap to Connect",
+       "TAP TO CONNECT", "Your real IP is visible", 0.6, ConnectTap::Connect},
+      {"error", VpnError{"Tunnel error."}, false, false, false, home_colours::kRed, "EXPOSED", "Exposed",
+       "Tap to Connect", "TAP TO CONNECT", "Your real IP is visible", 0.6, ConnectTap::Connect},
   };
   const auto english = texts();
   for (const LookRow& row : rows) {
@@ -68,12 +71,20 @@ TEST(ConnectSectionLookTest, EachStateOfTheTable) {
     EXPECT_EQ(look.busy(), row.connecting || row.disconnecting);
     EXPECT_EQ(look.colour, row.colour);
     EXPECT_EQ(look.statusLabel, row.label);
+    EXPECT_EQ(look.status, row.status);
+    EXPECT_EQ(look.buttonName, row.button);
     EXPECT_EQ(look.caption, row.caption);
     EXPECT_EQ(look.line, row.line);
     EXPECT_EQ(look.timerStart.has_value(), row.connected);
     EXPECT_DOUBLE_EQ(look.logoOpacity, row.opacity);
     EXPECT_EQ(look.tap, row.tap);
   }
+}
+
+TEST(ConnectSectionLookTest, TheButtonsNameIsInTheLanguage) {
+  const auto german = texts(QLocale::German);
+  EXPECT_EQ(connectSectionLook(connectedWith("connected"), *german).buttonName, "Trennen");
+  EXPECT_EQ(connectSectionLook(VpnDisconnected{}, *german).buttonName, german->tapToConnect());
 }
 
 TEST(ConnectSectionLookTest, TheTimerCountsFromTheConnectionsStart) {

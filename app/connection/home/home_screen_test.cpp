@@ -174,6 +174,23 @@ TEST_F(HomeScreenTest, ConnectAndDisconnectThroughTheButton) {
   for (TrafficStatItem* item : items) EXPECT_EQ(item->value(), "—");
 }
 
+TEST_F(HomeScreenTest, TheButtonIsNamedForWhatPressingDoesAndDescribedByTheStatus) {
+  open();
+  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(section().button());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(QAccessible::Name), "Tap to Connect");
+  EXPECT_EQ(button->text(QAccessible::Description), "Exposed");
+  connectTo();
+  EXPECT_EQ(button->text(QAccessible::Name), "Disconnect");
+  EXPECT_EQ(button->text(QAccessible::Description), "Protected");
+  // Pressed as a screen reader presses it, it does what it is named for.
+  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  eventually([this] { return std::holds_alternative<VpnDisconnected>(bloc().state()); }, "the tunnel is down");
+  settle();
+  EXPECT_EQ(button->text(QAccessible::Name), "Tap to Connect");
+  EXPECT_EQ(button->text(QAccessible::Description), "Exposed");
+}
+
 TEST_F(HomeScreenTest, NewStatisticsRedrawTheFiguresOnly) {
   open();
   connectTo();

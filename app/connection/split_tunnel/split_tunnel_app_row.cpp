@@ -4,7 +4,9 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "toolkit/ui/controls/accessible_controls.h"
 #include "toolkit/ui/controls/glyph.h"
+#include "toolkit/ui/controls/plain_label.h"
 
 namespace morvane {
 
@@ -24,7 +26,8 @@ QLabel* iconLabel(const InstalledApp& app, QWidget* parent) {
     icon->setFont(toolkit::ui::glyphFont(28));
     icon->setText(kAppGlyph.text());
   }
-  icon->setAccessibleName(QString());
+  // The row's label names the application.
+  toolkit::ui::markDecorative(icon);
   return icon;
 }
 
@@ -42,21 +45,20 @@ SplitTunnelAppRow::SplitTunnelAppRow(const InstalledApp& app, bool excluded, QWi
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* label = new QLabel(app.label, this);
+  QLabel* label = toolkit::ui::plainLabel(app.label, this);
   QFont labelFont = label->font();
   labelFont.setPixelSize(15);
   labelFont.setWeight(QFont::Medium);
   label->setFont(labelFont);
   texts->addWidget(label);
-  path_ = new QLabel(excluded ? QStringLiteral("Bypasses VPN · ") + app.packageName : app.packageName, this);
+  path_ = toolkit::ui::plainLabel(excluded ? QStringLiteral("Bypasses VPN · ") + app.packageName : app.packageName,
+                                  this);
   QFont pathFont = path_->font();
   pathFont.setPixelSize(12);
   path_->setFont(pathFont);
   QPalette pathPalette = path_->palette();
   pathPalette.setColor(QPalette::WindowText, excluded ? kBypassColour : kMutedColour);
   path_->setPalette(pathPalette);
-  path_->setTextFormat(Qt::PlainText);
-  label->setTextFormat(Qt::PlainText);
   texts->addWidget(path_);
   layout->addLayout(texts, 1);
 

@@ -7,7 +7,10 @@
 
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_store.h"
+#include "app/settings/settings_card.h"
+#include "app/settings/settings_top_bar.h"
 #include "toolkit/ui/controls/glyph.h"
+#include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/overlay/snack_bar_host.h"
 
 namespace morvane {
@@ -18,11 +21,9 @@ constexpr toolkit::ui::Glyph kInfoGlyph{0xe88e};
 constexpr toolkit::ui::Glyph kSearchGlyph{0xe8b6};
 const QColor kConfirmColour = QColor::fromRgb(0x10B981);
 const QColor kAccent = QColor::fromRgb(0x0EA5E9);
-constexpr int kAppBarHeight = 56;
 
 QLabel* makeLabel(const QString& text, int pixelSize, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = toolkit::ui::plainLabel(text, parent);
   QFont font = label->font();
   font.setPixelSize(pixelSize);
   label->setFont(font);
@@ -50,26 +51,20 @@ class SummaryCard final : public QWidget {
 
 const QColor SplitTunnelingScreen::kClearColour = QColor::fromRgb(0xEF4444);
 
-SplitTunnelingScreen::SplitTunnelingScreen(std::shared_ptr<VpnPlatformService> vpnService, QWidget* parent)
+SplitTunnelingScreen::SplitTunnelingScreen(std::shared_ptr<VpnPlatformService> vpnService,
+                                           toolkit::ui::Router& router, QWidget* parent)
     : QWidget(parent), vpnService_(std::move(vpnService)) {
   setAccessibleName(QStringLiteral("Split Tunneling"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  // Of one height, with or without its action.
-  auto* appBarArea = new QWidget(this);
-  appBarArea->setFixedHeight(kAppBarHeight);
-  auto* appBar = new QHBoxLayout(appBarArea);
-  appBar->setContentsMargins(16, 0, 8, 0);
-  QLabel* title = makeLabel(QStringLiteral("Split Tunneling"), 20, appBarArea);
+  QLabel* title = makeLabel(QStringLiteral("Split Tunneling"), 20, nullptr);
   title->setAccessibleName(title->text());
-  appBar->addWidget(title, 1);
-  clearAll_ = new toolkit::ui::TextButton(QStringLiteral("Clear all"), appBarArea);
+  clearAll_ = new toolkit::ui::TextButton(QStringLiteral("Clear all"));
   clearAll_->setColour(kClearColour);
   clearAll_->setAccessibleName(clearAll_->text());
-  appBar->addWidget(clearAll_);
-  layout->addWidget(appBarArea);
+  layout->addWidget(settingsTopBar(title, router, this, clearAll_));
   connect(clearAll_, &toolkit::ui::TextButton::clicked, this, &SplitTunnelingScreen::clearAll);
 
   progress_ = new toolkit::ui::CircularProgress(this);
@@ -85,12 +80,7 @@ SplitTunnelingScreen::SplitTunnelingScreen(std::shared_ptr<VpnPlatformService> v
   auto* cardLayout = new QHBoxLayout(card);
   cardLayout->setContentsMargins(16, 12, 16, 12);
   cardLayout->setSpacing(12);
-  auto* infoIcon = new QLabel(kInfoGlyph.text(), card);
-  infoIcon->setFont(toolkit::ui::glyphFont(22));
-  QPalette iconPalette = infoIcon->palette();
-  iconPalette.setColor(QPalette::WindowText, kAccent);
-  infoIcon->setPalette(iconPalette);
-  cardLayout->addWidget(infoIcon, 0, Qt::AlignTop);
+  cardLayout->addWidget(new GlyphMark(kInfoGlyph, 22, kAccent, false, card), 0, Qt::AlignTop);
   summary_ = makeLabel(selection_.summary(), 13, card);
   summary_->setWordWrap(true);
   cardLayout->addWidget(summary_, 1);

@@ -12,18 +12,24 @@
 #include "toolkit/ui/controls/text_button.h"
 #include "toolkit/ui/controls/text_field.h"
 
+namespace toolkit::ui {
+class Router;
+}
+
 namespace morvane {
 
 // The applications that bypass the VPN: every installed one with a switch,
 // the chosen first. Each change is stored and handed to the host at once;
-// the host uses it at the next connect.
+// the host uses it at the next connect. Its bar leads back to the page
+// below, as every pushed page's does.
 class SplitTunnelingScreen final : public QWidget {
   Q_OBJECT
 
  public:
   static const QColor kClearColour;
 
-  explicit SplitTunnelingScreen(std::shared_ptr<VpnPlatformService> vpnService, QWidget* parent = nullptr);
+  SplitTunnelingScreen(std::shared_ptr<VpnPlatformService> vpnService, toolkit::ui::Router& router,
+                       QWidget* parent = nullptr);
 
   bool isLoading() const { return loading_; }
   const SplitTunnelSelection& selection() const { return selection_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -15,7 +16,9 @@
 #include "toolkit/channels/messenger_hub.h"
 #include "toolkit/channels/platform_thread.h"
 #include "toolkit/channels/qt_task_runner.h"
+#include "toolkit/testing/accessible_tree.h"
 #include "toolkit/testing/wait_for.h"
+#include "toolkit/ui/navigation/router.h"
 #include "toolkit/ui/overlay/snack_bar_host.h"
 
 namespace morvane {
@@ -39,6 +42,9 @@ class SplitTunnelingScreenTest : public ComponentsTest {
                                            app("/usr/bin/firefox", "Firefox"),
                                            app("/opt/tools/steam-runtime/run", "Game Launcher"),
                                        }));
+    // The page the screen is opened from.
+    router_.navigator().push(std::make_unique<toolkit::ui::Route>(
+        QStringLiteral("/settings"), [](toolkit::ui::Route&) { return std::make_unique<QWidget>(); }));
   }
   ~SplitTunnelingScreenTest() override {
     delete screen_;
@@ -57,7 +63,7 @@ class SplitTunnelingScreenTest : public ComponentsTest {
   }
 
   void open() {
-    screen_ = new SplitTunnelingScreen(service_, &window);
+    screen_ = new SplitTunnelingScreen(service_, router_, &window);
     layout_->addWidget(screen_);
     QSignalSpy loaded(screen_, &SplitTunnelingScreen::loaded);
     ASSERT_NO_FATAL_FAILURE(show());
@@ -98,6 +104,8 @@ class SplitTunnelingScreenTest : public ComponentsTest {
   }
 
   PreferencesSandbox sandbox_;
+  toolkit::ui::Router router_{
+      [](toolkit::ui::Route&, const toolkit::ui::RouteError&) { return std::make_unique<QWidget>(); }};
   toolkit::PlatformThread hostThread_;
   toolkit::QtTaskRunner appRunner_{QCoreApplication::instance()};
   toolkit::MessengerHub hub_{hostThread_, appRunner_};
@@ -128,6 +136,25 @@ TEST_F(SplitTunnelingScreenTest, ListsExcludedProgramsFirstAndAChangeMovesTheRow
   ASSERT_NO_FATAL_FAILURE(toggle("Zoom"));
   EXPECT_EQ(shownLabels(), (QStringList{"Game Launcher", "Firefox", "Zoom"}));
   EXPECT_EQ(storedExcluded(), (QStringList{"/opt/tools/steam-runtime/run"}));
+}
+
+TEST_F(SplitTunnelingScreenTest, RightToLeftItsEnglishTitleStaysByTheBackArrow) {
+  window.setLayoutDirection(Qt::RightToLeft);
+  ASSERT_NO_FATAL_FAILURE(open());
+  QLabel* title = nullptr;
+  for (QLabel* label : screen_->findChildren<QLabel*>()) {
+    if (label->text() == "Split Tunneling") title = label;
+  }
+  ASSERT_NE(title, nullptr);
+  // A label aligns text that runs left to right at its left unless told otherwise.
+  EXPECT_EQ(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignAbsolute | Qt::AlignRight);
+}
+
+TEST_F(SplitTunnelingScreenTest, AssistiveToolsReadNoIconGlyphAndNoNamelessLeaf) {
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_FALSE(screen_->rows().empty());
+  EXPECT_EQ(toolkit::privateUseTextsIn(screen_), QStringList{});
+  EXPECT_EQ(toolkit::unnamedLeavesIn(screen_), QStringList{});
 }
 
 TEST_F(SplitTunnelingScreenTest, ASearchMatchingOnlyThePathListsTheProgram) {

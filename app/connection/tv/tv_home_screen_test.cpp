@@ -27,8 +27,9 @@
 #include "app/shell/service_locator.h"
 #include "app/shell/tv_device.h"
 #include "app/theme/theme_bloc.h"
-#include "toolkit/ui/controls/circular_progress.h"
 #include "toolkit/plugins/device_info.h"
+#include "toolkit/testing/markup_labels.h"
+#include "toolkit/ui/controls/circular_progress.h"
 #include "toolkit/ui/navigation/navigator_view.h"
 
 namespace morvane {
@@ -169,6 +170,18 @@ TEST_F(TvHomeScreenTest, ConnectedWithoutAStartOrWithAStartAheadShowsTheirLines)
   EXPECT_EQ(status.title()->colour(), tv_colours::kSecondaryText);
   EXPECT_TRUE(status.powerCard()->isEnabled());
   EXPECT_FALSE(status.powerButton()->spinner()->isVisibleTo(&window));
+}
+
+TEST_F(TvHomeScreenTest, ALocationNameFromTheBackendShowsAsItIsNeverAsMarkup) {
+  TvHomeScreen& screen = open();
+  StatusCard& status = *screen.statusCard();
+  VpnConnected state;
+  state.connection.status = "connected";
+  state.connection.node.countryName = R"(<img src="file:///etc/hosts"><h1>Frankfurt</h1>)";
+  state.connection.node.city = QStringLiteral("<b>Main</b> & more");
+  status.showState(state);
+  EXPECT_EQ(status.pillText(), R"(<img src="file:///etc/hosts"><h1>Frankfurt</h1>, <b>Main</b> & more)");
+  EXPECT_EQ(toolkit::labelsDrawnAsMarkup(&screen), QStringList{});
 }
 
 TEST_F(TvHomeScreenTest, TheTitleCrossFadesOverThreeHundredMilliseconds) {

@@ -566,5 +566,10 @@
         <source>Save Changes</source>
         <translation>حفظ التغييرات</translation>
     </message>
+    <message id="disconnectAction">
+        <source>Disconnect</source>
+        <extracomment>The connect button's accessible name while a tap disconnects.</extracomment>
+        <translation>قطع الاتصال</translation>
+    </message>
 </context>
 </TS>

@@ -566,5 +566,10 @@
         <source>Save Changes</source>
         <translation>Änderungen speichern</translation>
     </message>
+    <message id="disconnectAction">
+        <source>Disconnect</source>
+        <extracomment>The connect button's accessible name while a tap disconnects.</extracomment>
+        <translation>Trennen</translation>
+    </message>
 </context>
 </TS>

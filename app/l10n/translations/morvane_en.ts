@@ -566,5 +566,10 @@
         <source>Save Changes</source>
         <translation>Save Changes</translation>
     </message>
+    <message id="disconnectAction">
+        <source>Disconnect</source>
+        <extracomment>The connect button's accessible name while a tap disconnects.</extracomment>
+        <translation>Disconnect</translation>
+    </message>
 </context>
 </TS>

@@ -566,5 +566,10 @@
         <source>Save Changes</source>
         <translation>बदलाव सहेजें</translation>
     </message>
+    <message id="disconnectAction">
+        <source>Disconnect</source>
+        <extracomment>The connect button's accessible name while a tap disconnects.</extracomment>
+        <translation>डिस्कनेक्ट करें</translation>
+    </message>
 </context>
 </TS>

@@ -566,5 +566,10 @@
         <source>Save Changes</source>
         <translation>Salvar alterações</translation>
     </message>
+    <message id="disconnectAction">
+        <source>Disconnect</source>
+        <extracomment>The connect button's accessible name while a tap disconnects.</extracomment>
+        <translation>Desconectar</translation>
+    </message>
 </context>
 </TS>

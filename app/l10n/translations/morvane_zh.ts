@@ -566,5 +566,10 @@
         <source>Save Changes</source>
         <translation>保存更改</translation>
     </message>
+    <message id="disconnectAction">
+        <source>Disconnect</source>
+        <extracomment>The connect button's accessible name while a tap disconnects.</extracomment>
+        <translation>断开连接</translation>
+    </message>
 </context>
 </TS>

@@ -63,6 +63,29 @@ def start_x_server():
     return server, ":" + number
 
 
+def start_display_and_bus(children, deadline):
+    """Starts an X server and the AT-SPI bus on it, adding both to `children`;
+    returns the environment a program shows itself in there."""
+    server, display = start_x_server()
+    children.append(server)
+    environment = dict(os.environ, DISPLAY=display)
+    children.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                     env=environment))
+    wait_until(lambda: bus_has_owner("org.a11y.Bus"), "the AT-SPI bus", deadline)
+    return environment
+
+
+def stop(children):
+    """Ends the children, the last started first: a program before its X server."""
+    for child in reversed(children):
+        child.terminate()
+        try:
+            child.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.wait()
+
+
 def bus_has_owner(name):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
@@ -112,12 +135,7 @@ def main():
     deadline = time.monotonic() + DEADLINE_SECONDS
     children = []
     try:
-        server, display = start_x_server()
-        children.append(server)
-        environment = dict(os.environ, DISPLAY=display)
-        children.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                         env=environment))
-        wait_until(lambda: bus_has_owner("org.a11y.Bus"), "the AT-SPI bus", deadline)
+        environment = start_display_and_bus(children, deadline)
 
         program = subprocess.Popen(sys.argv[2:], env=dict(environment, QT_QPA_PLATFORM="xcb",
                                                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
@@ -157,14 +175,7 @@ def main():
         print(error, file=sys.stderr)
         return 1
     finally:
-        for child in reversed(children):
-            child.terminate()
-        for child in reversed(children):
-            try:
-                child.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                child.kill()
-                child.wait()
+        stop(children)
 
 
 if __name__ == "__main__":

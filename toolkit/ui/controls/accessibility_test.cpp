@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
+#include "toolkit/testing/accessible_tree.h"
+#include "toolkit/ui/controls/accessible_controls.h"
 #include "toolkit/ui/controls/check_box.h"
 #include "toolkit/ui/controls/circular_progress.h"
 #include "toolkit/ui/controls/controls_test_fixture.h"
@@ -23,6 +28,126 @@ QAccessibleInterface* accessible(QObject* object) {
 }
 
 class AccessibilityTest : public ControlsTest {};
+
+// A switch that only asks for the other value on a click, as a setting's
+// switch does: it moves once the setting has changed.
+class AskingSwitch final : public Switch {
+ public:
+  using Switch::Switch;
+  int asked = 0;
+
+ protected:
+  void nextCheckState() override { ++asked; }
+};
+
+struct ControlKind {
+  const char* name;
+  std::function<ButtonBase*(QWidget* parent)> make;
+};
+
+const ControlKind kControlKinds[] = {
+    {"switch", [](QWidget* parent) { return new Switch(parent); }},
+    {"switch with its own click path", [](QWidget* parent) { return new AskingSwitch(parent); }},
+    {"check box", [](QWidget* parent) { return new CheckBox(parent); }},
+    {"filled button", [](QWidget* parent) { return new FilledButton(QStringLiteral("Send"), parent); }},
+    {"text button", [](QWidget* parent) { return new TextButton(QStringLiteral("Clear all"), parent); }},
+    {"icon button", [](QWidget* parent) { return new IconButton(glyphs::check, QStringLiteral("Done"), parent); }},
+    {"list row", [](QWidget* parent) { return new ListRow(QStringLiteral("Devices"), parent); }},
+};
+
+// What a click leaves behind, to compare a click with an accessible action.
+struct ClickOutcome {
+  int clicks = 0;
+  bool checked = false;
+  int asked = 0;
+  bool operator==(const ClickOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ClickOutcome& outcome) {
+  return out << "clicks " << outcome.clicks << ", checked " << outcome.checked << ", asked " << outcome.asked;
+}
+
+ClickOutcome outcomeOf(ButtonBase* control, const QSignalSpy& clicks) {
+  const auto* asking = dynamic_cast<AskingSwitch*>(control);
+  return {int(clicks.count()), control->isChecked(), asking ? asking->asked : 0};
+}
+
+TEST_F(AccessibilityTest, EveryControlsAccessibleActionDoesWhatAClickDoes) {
+  for (const ControlKind& kind : kControlKinds) {
+    SCOPED_TRACE(kind.name);
+    ButtonBase* clicked = kind.make(&window);
+    ButtonBase* acted = kind.make(&window);
+    clicked->setGeometry(0, 0, 120, 48);
+    acted->setGeometry(0, 60, 120, 48);
+    ASSERT_NO_FATAL_FAILURE(show());
+    QSignalSpy clickedClicks(clicked, &QAbstractButton::clicked);
+    QSignalSpy actedClicks(acted, &QAbstractButton::clicked);
+
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QAccessibleActionInterface* actions = accessible(acted)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    const QString action = actions->actionNames().value(0);
+    EXPECT_EQ(action, acted->isCheckable() ? QAccessibleActionInterface::toggleAction()
+                                           : QAccessibleActionInterface::pressAction());
+    actions->doAction(action);
+
+    // At once, as a click: nothing waits for a timer.
+    EXPECT_EQ(outcomeOf(acted, actedClicks), outcomeOf(clicked, clickedClicks));
+    EXPECT_EQ(actedClicks.count(), 1);
+    delete clicked;
+    delete acted;
+  }
+}
+
+TEST_F(AccessibilityTest, ADisabledControlOffersNoActionAndIgnoresOne) {
+  for (const ControlKind& kind : kControlKinds) {
+    SCOPED_TRACE(kind.name);
+    ButtonBase* control = kind.make(&window);
+    control->setEnabled(false);
+    ASSERT_NO_FATAL_FAILURE(show());
+    QSignalSpy clicks(control, &QAbstractButton::clicked);
+    QAccessibleActionInterface* actions = accessible(control)->actionInterface();
+    EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_FALSE(control->isChecked());
+    delete control;
+  }
+}
+
+TEST_F(AccessibilityTest, ADecorativeGlyphIsHiddenFromAssistiveToolsAndReadsNothing) {
+  auto* glyph = new QLabel(glyphs::check.text(), &window);
+  glyph->setFont(glyphFont(24));
+  auto* named = new QLabel(QStringLiteral("Done"), &window);
+  markDecorative(glyph);
+  show();
+  QAccessibleInterface* hidden = accessible(glyph);
+  EXPECT_TRUE(hidden->state().invisible);
+  EXPECT_FALSE(hidden->state().focusable);
+  EXPECT_TRUE(hidden->text(QAccessible::Name).isEmpty());
+  EXPECT_EQ(privateUseTextsIn(&window), QStringList{});
+  EXPECT_EQ(unnamedLeavesIn(&window), QStringList{});
+  // Still in the tree, as a child of its parent: the tree stays whole.
+  EXPECT_GE(accessible(&window)->indexOfChild(hidden), 0);
+  EXPECT_FALSE(accessible(named)->state().invisible);
+}
+
+TEST_F(AccessibilityTest, ThePasswordTogglesAccessibleActionShowsTheTextAsAClickDoes) {
+  auto* field = new TextField(&window);
+  field->setLabel(QStringLiteral("Password"));
+  field->setObscure(true);
+  field->setGeometry(0, 0, 320, 72);
+  show();
+  ASSERT_TRUE(field->isObscured());
+  QAccessibleInterface* toggle = accessible(field->obscureToggle());
+  EXPECT_EQ(toggle->text(QAccessible::Name), QStringLiteral("Show password"));
+  toggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(field->isObscured());
+  EXPECT_EQ(field->lineEdit()->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(toggle->text(QAccessible::Name), QStringLiteral("Hide password"));
+}
 
 TEST_F(AccessibilityTest, SwitchAndCheckBoxAreCheckBoxesWithTheirCheckedState) {
   auto* toggle = new Switch(&window);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "toolkit/ui/controls/button_base.h"
 #include "toolkit/ui/controls/filled_button.h"
 #include "toolkit/ui/controls/list_row.h"
 #include "toolkit/ui/controls/progress_indicator.h"
@@ -16,75 +17,54 @@
 namespace toolkit::ui {
 namespace {
 
+constexpr char kDecorative[] = "toolkit.ui.decorative";
+
+class AccessibleDecoration final : public QAccessibleWidget {
+ public:
+  explicit AccessibleDecoration(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+
+  QString text(QAccessible::Text) const override { return {}; }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.invisible = true;
+    state.focusable = false;
+    return state;
+  }
+};
+
 // Name from the accessible name, else the visible text.
 QString nameOf(const QAbstractButton* button) {
   return button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
 }
 
-class AccessibleFilledButton final : public QAccessibleWidget {
+class AccessibleFilledButton final : public AccessibleButton {
  public:
-  explicit AccessibleFilledButton(FilledButton* button)
-      : QAccessibleWidget(button, QAccessible::Button) {}
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return nameOf(button());
-    return QAccessibleWidget::text(t);
-  }
+  explicit AccessibleFilledButton(FilledButton* button) : AccessibleButton(button) {}
 
   QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.pressed = button()->isDown();
-    state.busy = button()->isBusy();
+    QAccessible::State state = AccessibleButton::state();
+    state.busy = filledButton()->isBusy();
     return state;
   }
 
-  QStringList actionNames() const override {
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-  }
-
-  void doAction(const QString& action) override {
-    if (action == pressAction()) {
-      if (button()->isEnabled() && !button()->isBusy()) button()->click();
-      return;
-    }
-    QAccessibleWidget::doAction(action);
-  }
+ protected:
+  bool isClickable() const override { return AccessibleButton::isClickable() && !filledButton()->isBusy(); }
 
  private:
-  FilledButton* button() const { return static_cast<FilledButton*>(widget()); }
+  FilledButton* filledButton() const { return static_cast<FilledButton*>(widget()); }
 };
 
-class AccessibleListRow final : public QAccessibleWidget {
+class AccessibleListRow final : public AccessibleButton {
  public:
-  explicit AccessibleListRow(ListRow* row) : QAccessibleWidget(row) {}
+  explicit AccessibleListRow(ListRow* row) : AccessibleButton(row) {}
 
   QAccessible::Role role() const override {
     return row()->isActivatable() ? QAccessible::Button : QAccessible::ListItem;
   }
 
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return nameOf(row());
-    return QAccessibleWidget::text(t);
-  }
-
-  QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.pressed = row()->isDown();
-    return state;
-  }
-
-  QStringList actionNames() const override {
-    if (!row()->isActivatable()) return QAccessibleWidget::actionNames();
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-  }
-
-  void doAction(const QString& action) override {
-    if (action == pressAction()) {
-      if (row()->isActivatable() && row()->isEnabled()) row()->click();
-      return;
-    }
-    QAccessibleWidget::doAction(action);
-  }
+ protected:
+  bool isClickable() const override { return AccessibleButton::isClickable() && row()->isActivatable(); }
 
  private:
   ListRow* row() const { return static_cast<ListRow*>(widget()); }
@@ -230,6 +210,7 @@ bool is(const QString& className) {
 
 QAccessibleInterface* controlsFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
+  if (object->property(kDecorative).toBool()) return new AccessibleDecoration(static_cast<QWidget*>(object));
   if (is<FilledButton>(className)) {
     return new AccessibleFilledButton(static_cast<FilledButton*>(object));
   }
@@ -238,10 +219,58 @@ QAccessibleInterface* controlsFactory(const QString& className, QObject* object)
     return new AccessibleProgress(static_cast<ProgressIndicator*>(object));
   }
   if (is<TabBar>(className)) return new AccessibleTabBar(static_cast<TabBar*>(object));
+  if (is<ButtonBase>(className)) return new AccessibleButton(static_cast<ButtonBase*>(object));
   return nullptr;
 }
 
 }  // namespace
+
+AccessibleButton::AccessibleButton(QAbstractButton* button) : QAccessibleWidget(button) {}
+
+QAccessible::Role AccessibleButton::role() const {
+  return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+}
+
+QString AccessibleButton::text(QAccessible::Text t) const {
+  if (t == QAccessible::Name) return nameOf(button());
+  return QAccessibleWidget::text(t);
+}
+
+QAccessible::State AccessibleButton::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  state.pressed = button()->isDown();
+  state.checkable = button()->isCheckable();
+  state.checked = button()->isChecked();
+  return state;
+}
+
+QStringList AccessibleButton::actionNames() const {
+  if (!isClickable()) return QAccessibleWidget::actionNames();
+  return QStringList{button()->isCheckable() ? toggleAction() : pressAction()} + QAccessibleWidget::actionNames();
+}
+
+void AccessibleButton::doAction(const QString& action) {
+  if (action == pressAction() || action == toggleAction()) {
+    if (isClickable()) button()->click();
+    return;
+  }
+  QAccessibleWidget::doAction(action);
+}
+
+QAbstractButton* AccessibleButton::button() const { return static_cast<QAbstractButton*>(widget()); }
+
+bool AccessibleButton::isClickable() const { return button()->isEnabled(); }
+
+void markDecorative(QWidget* widget) {
+  installControlsAccessibility();
+  widget->setProperty(kDecorative, true);
+  // Qt may have made the widget's interface already (a label tells of its
+  // text as soon as it has one): it is made again, as a decoration.
+  QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+  if (made && !dynamic_cast<AccessibleDecoration*>(made)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  }
+}
 
 void installControlsAccessibility() {
   static std::once_flag once;

@@ -2,9 +2,12 @@
 
 #include <QKeyEvent>
 
+#include "toolkit/ui/controls/accessible_controls.h"
+
 namespace toolkit::ui {
 
 ButtonBase::ButtonBase(QWidget* parent) : QAbstractButton(parent) {
+  installControlsAccessibility();
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);

@@ -7,9 +7,9 @@
 namespace toolkit::ui {
 
 // What every painted button shares: a click cursor, hover repaints, the state
-// layer's inputs, the focus ring only for keyboard focus, and activation by
-// Enter and Return besides Qt's Space. Focus, Space, disabled handling and
-// accessibility stay Qt's own.
+// layer's inputs, the focus ring only for keyboard focus, activation by
+// Enter and Return besides Qt's Space, and accessible actions that click it
+// (AccessibleButton). Focus, Space and disabled handling stay Qt's own.
 class ButtonBase : public QAbstractButton {
   Q_OBJECT
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "toolkit/ui/animation/reduced_motion.h"
-#include "toolkit/ui/controls/accessible_controls.h"
 #include "toolkit/ui/controls/circular_progress_painter.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
@@ -21,7 +20,6 @@ constexpr double kButtonGlyphSize = 18;
 
 FilledButton::FilledButton(const QString& text, QWidget* parent)
     : ButtonBase(parent), spinner_(this, kSpinnerCycle) {
-  installControlsAccessibility();
   setText(text);
   new ThemeFollower(this, [this] { followTheme(); });
 }

@@ -6,7 +6,6 @@
 #include <QStyle>
 #include <cmath>
 
-#include "toolkit/ui/controls/accessible_controls.h"
 #include "toolkit/ui/controls/disabled_opacity.h"
 #include "toolkit/ui/theme/theme_host.h"
 
@@ -21,7 +20,6 @@ constexpr double kRowDefaultWidth = 320;
 }  // namespace
 
 ListRow::ListRow(const QString& title, QWidget* parent) : ButtonBase(parent) {
-  installControlsAccessibility();
   setText(title);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

@@ -10,6 +10,7 @@
 #include "toolkit/ui/controls/disabled_opacity.h"
 #include "toolkit/ui/controls/icon_button.h"
 #include "toolkit/ui/controls/theme_follower.h"
+#include "toolkit/ui/l10n/toolkit_l10n.h"
 #include "toolkit/ui/theme/lerp.h"
 #include "toolkit/ui/theme/theme_host.h"
 
@@ -112,7 +113,8 @@ void TextField::showObscured() {
   if (!toggle_) return;
   // The glyph shows the state: crossed out while the text is hidden.
   toggle_->setGlyph(obscured_ ? glyphs::visibilityOff : glyphs::visibility);
-  const QString action = obscured_ ? tr("Show password") : tr("Hide password");
+  const ToolkitL10n& texts = ToolkitL10n::current();
+  const QString action = obscured_ ? texts.showPassword() : texts.hidePassword();
   toggle_->setAccessibleName(action);
   toggle_->setToolTip(action);
 }
@@ -120,7 +122,7 @@ void TextField::showObscured() {
 void TextField::setClearable(bool clearable) {
   if (clearable == isClearable()) return;
   if (clearable) {
-    clear_ = new IconButton(glyphs::close, tr("Clear text"), this);
+    clear_ = new IconButton(glyphs::close, ToolkitL10n::current().clearText(), this);
     clear_->setGlyphSize(kToggleGlyphSize);
     connect(clear_, &QAbstractButton::clicked, this, [this] {
       edit_->clear();
@@ -145,10 +147,12 @@ void TextField::setValidator(Validator validator) { validator_ = std::move(valid
 bool TextField::validate() {
   const std::optional<QString> error = validator_ ? validator_(text()) : std::nullopt;
   setErrorText(error.value_or(QString()));
+  errorFromValidator_ = error.has_value();
   return !error.has_value();
 }
 
 void TextField::setErrorText(const QString& error) {
+  errorFromValidator_ = false;
   if (error == errorText_) return;
   errorText_ = error;
   edit_->setAccessibleDescription(errorText_);
@@ -300,6 +304,15 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
 
 void TextField::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) update();
+  if (event->type() == QEvent::LanguageChange) {
+    showObscured();
+    if (clear_) {
+      clear_->setAccessibleName(ToolkitL10n::current().clearText());
+      clear_->setToolTip(clear_->accessibleName());
+    }
+    // The validator tells its message in the language now shown.
+    if (errorFromValidator_) validate();
+  }
   QWidget::changeEvent(event);
 }
 

@@ -56,7 +56,8 @@ class TextField : public QWidget {
 
   void setValidator(Validator validator);
   // Runs the validator on the text and shows its message, or clears the
-  // error. True when the text is valid (always without a validator).
+  // error. True when the text is valid (always without a validator). A
+  // change of language runs it again on a message it showed.
   bool validate();
   QString errorText() const { return errorText_; }
   void setErrorText(const QString& error);
@@ -122,6 +123,7 @@ class TextField : public QWidget {
   bool obscured_ = true;
   Validator validator_;
   QString errorText_;
+  bool errorFromValidator_ = false;
   InputAction inputAction_ = InputAction::Done;
   LabelLook labelLook_;
   AnimationController float_;

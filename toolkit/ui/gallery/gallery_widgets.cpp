@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "toolkit/ui/controls/accessible_controls.h"
 #include "toolkit/ui/controls/theme_follower.h"
 #include "toolkit/ui/theme/theme_host.h"
 
@@ -60,6 +61,7 @@ void GallerySection::paintEvent(QPaintEvent*) {
 GlyphView::GlyphView(Glyph glyph, double size, QColor ColourScheme::*colour, QWidget* parent)
     : QWidget(parent), glyph_(glyph), size_(size), colour_(colour) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  markDecorative(this);
 }
 
 QSize GlyphView::sizeHint() const {

@@ -48,7 +48,7 @@ class GallerySection : public QWidget {
 };
 
 // A glyph drawn in one of the theme's colours. Decoration only: it takes no
-// focus.
+// focus and is hidden from assistive tools.
 class GlyphView : public QWidget {
   Q_OBJECT
 

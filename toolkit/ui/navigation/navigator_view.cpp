@@ -1,6 +1,7 @@
 #include "toolkit/ui/navigation/navigator_view.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,15 @@ NavigatorView::NavigatorView(Navigator& navigator, QWidget* parent)
 NavigatorView::~NavigatorView() = default;
 
 bool NavigatorView::isTransitioning() const { return cover_->isRunning(); }
+
+void NavigatorView::keyPressEvent(QKeyEvent* event) {
+  const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back;
+  if (back && event->modifiers() == Qt::NoModifier && navigator_.pop()) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void NavigatorView::resizeEvent(QResizeEvent*) {
   if (shownPage_) shownPage_->setGeometry(rect());

@@ -16,7 +16,8 @@ class PageTransitionCover;
 // animated from pictures of the view before and of the new page after it,
 // drawn on a cover over the new page, which is live beneath it from the
 // start. The new page gets the focus; a pop gives the revealed page back
-// the focus it had.
+// the focus it had. Escape, or a keyboard's Back key, that no page control
+// takes pops a pushed page.
 class NavigatorView final : public QWidget {
   Q_OBJECT
 
@@ -29,6 +30,7 @@ class NavigatorView final : public QWidget {
   bool isTransitioning() const;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -93,6 +95,54 @@ TEST_F(NavigatorViewTest, APopGivesTheRevealedPageBackItsFocus) {
   EXPECT_EQ(seenAt(10), kSettings);
   clock().advance(NavigatorView::kTransitionDuration);
   EXPECT_EQ(seenAt(10), kHome);
+}
+
+TEST_F(NavigatorViewTest, EscapeOrTheBackKeyPopsAPushedPageButNeverTheLastOne) {
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    navigator.push(colouredRoute("/settings", kSettings));
+    clock().advance(NavigatorView::kTransitionDuration);
+    ASSERT_EQ(QApplication::focusWidget(), button("first"));
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(navigator.locations(), QStringList{"/home"});
+    clock().advance(NavigatorView::kTransitionDuration);
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(navigator.locations(), QStringList{"/home"});
+  }
+}
+
+// Takes Escape itself, as a control with something of its own to cancel does.
+class EscapeTaker final : public QLineEdit {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      event->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+};
+
+TEST_F(NavigatorViewTest, EscapeFromATextFieldPopsUnlessTheFieldTakesIt) {
+  navigator.push(std::make_unique<Route>("/search", [](Route&) {
+    auto page = std::make_unique<QWidget>();
+    auto* column = new QVBoxLayout(page.get());
+    column->addWidget(new QLineEdit);
+    auto* taker = new EscapeTaker;
+    taker->setObjectName("taker");
+    column->addWidget(taker);
+    return page;
+  }));
+  clock().advance(NavigatorView::kTransitionDuration);
+  auto* taker = navigator.top()->page()->findChild<QWidget*>("taker");
+  taker->setFocus();
+  QTest::keyClick(taker, Qt::Key_Escape);
+  EXPECT_EQ(navigator.depth(), 2);
+  // A field that leaves Escape alone leaves it to the page.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  ASSERT_NE(QApplication::focusWidget(), taker);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(navigator.locations(), QStringList{"/home"});
 }
 
 TEST_F(NavigatorViewTest, UnderReducedMotionThePageChangesAtOnce) {

@@ -12,6 +12,10 @@ namespace toolkit::ui {
 Router::Router(ErrorPageBuilder buildErrorPage, QObject* parent)
     : QObject(parent), buildErrorPage_(std::move(buildErrorPage)) {
   if (!buildErrorPage_) throw std::invalid_argument("Router needs an error page");
+  // A later navigation wins, a pop included, whoever pops.
+  connect(&navigator_, &Navigator::changed, this, [this](NavigationKind kind) {
+    if (kind == NavigationKind::Pop) ++generation_;
+  });
 }
 
 void Router::addRoute(const QString& path, Route::PageBuilder buildPage) {
@@ -27,12 +31,7 @@ QCoro::Task<> Router::push(QString location) {
   return navigate(std::move(location), NavigationKind::Push);
 }
 
-bool Router::pop() {
-  if (!navigator_.pop()) return false;
-  // A later navigation wins, a pop included.
-  ++generation_;
-  return true;
-}
+bool Router::pop() { return navigator_.pop(); }
 
 QString Router::location() const {
   const Route* top = navigator_.top();

@@ -166,6 +166,14 @@ TEST_F(RouterTest, ALaterNavigationWinsOverOneStillWaitingForItsGuard) {
   gate.openLater();
   toolkit::waitFor(std::move(slow));
   EXPECT_EQ(router.navigator().locations(), (QStringList{"/home"}));
+
+  // So does one of the navigator's own, as the page view's Back key makes.
+  toolkit::waitFor(router.push("/a"));
+  slow = router.push("/settings");
+  EXPECT_TRUE(router.navigator().pop());
+  gate.openLater();
+  toolkit::waitFor(std::move(slow));
+  EXPECT_EQ(router.navigator().locations(), (QStringList{"/home"}));
 }
 
 TEST_F(RouterTest, AGuardThatFailsLeavesTheStackAsItWasAndReportsTheError) {

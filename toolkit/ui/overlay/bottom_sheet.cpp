@@ -15,7 +15,7 @@ constexpr double kShortSheetShare = 9.0 / 16.0;
 }  // namespace
 
 BottomSheetLayer::BottomSheetLayer(QWidget* anchor, const BottomSheetOptions& options)
-    : ModalLayer(anchor, Settings{options.dismissible, options.accessibleName, kDuration}),
+    : ModalLayer(anchor, Settings{options.dismissible, options.accessibleName, kDuration, &ToolkitL10n::bottomSheet}),
       options_(options) {}
 
 void BottomSheetLayer::present(std::unique_ptr<QWidget> content) {

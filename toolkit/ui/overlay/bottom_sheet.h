@@ -15,7 +15,8 @@ namespace toolkit::ui {
 struct BottomSheetOptions {
   // A tap on the scrim or Escape closes it without a result.
   bool dismissible = true;
-  QString accessibleName = QStringLiteral("Bottom sheet");
+  // Empty: "Bottom sheet" in the language shown.
+  QString accessibleName;
   // Invalid: the theme's surface colour.
   QColor background;
   double cornerRadius = 28;

@@ -19,7 +19,7 @@ constexpr double kCornerRadius = 28;
 }  // namespace
 
 DialogLayer::DialogLayer(QWidget* anchor, const DialogOptions& options)
-    : ModalLayer(anchor, Settings{options.dismissible, options.accessibleName, kDuration}),
+    : ModalLayer(anchor, Settings{options.dismissible, options.accessibleName, kDuration, &ToolkitL10n::dialog}),
       background_(options.background) {}
 
 void DialogLayer::present(std::unique_ptr<QWidget> content) {

@@ -15,7 +15,8 @@ namespace toolkit::ui {
 struct DialogOptions {
   // A tap on the scrim or Escape closes it without a result.
   bool dismissible = true;
-  QString accessibleName = QStringLiteral("Dialog");
+  // Empty: "Dialog" in the language shown.
+  QString accessibleName;
   // Invalid: the theme's surface colour.
   QColor background;
 };

@@ -30,7 +30,7 @@ bool takesTabFocus(const QWidget* widget) {
 ModalLayer::ModalLayer(QWidget* anchor, Settings settings)
     : QWidget(overlayRoot(anchor)), settings_(std::move(settings)), controller_(this, settings_.duration) {
   installOverlayAccessibility();
-  setAccessibleName(settings_.accessibleName);
+  setAccessibleName(shownName());
   markAsFocusScope(this);
   hide();
   connect(&controller_, &AnimationController::frame, this, &ModalLayer::onFrame);
@@ -131,8 +131,14 @@ bool ModalLayer::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+QString ModalLayer::shownName() const {
+  if (!settings_.accessibleName.isEmpty()) return settings_.accessibleName;
+  return (ToolkitL10n::current().*settings_.kindName)();
+}
+
 void ModalLayer::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LayoutDirectionChange) placeSurface();
+  if (event->type() == QEvent::LanguageChange) setAccessibleName(shownName());
   QWidget::changeEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "toolkit/ui/animation/animation_controller.h"
+#include "toolkit/ui/l10n/toolkit_l10n.h"
 #include "toolkit/ui/overlay/modal_outcome.h"
 
 namespace toolkit::ui {
@@ -22,8 +23,10 @@ class ModalLayer : public QWidget {
  public:
   struct Settings {
     bool dismissible = true;
+    // Empty: the kind's name, in the language shown (and following it).
     QString accessibleName;
     std::chrono::milliseconds duration{200};
+    QString (ToolkitL10n::*kindName)() const = &ToolkitL10n::dialog;
   };
 
   ~ModalLayer() override;
@@ -65,6 +68,7 @@ class ModalLayer : public QWidget {
 
  private:
   void placeSurface();
+  QString shownName() const;
   void onFrame();
   void onFinished();
   void focusFirst();

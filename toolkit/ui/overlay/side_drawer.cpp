@@ -21,7 +21,7 @@ constexpr double kShadowOpacity = 0.3;
 }  // namespace
 
 DrawerLayer::DrawerLayer(QWidget* anchor, const DrawerOptions& options)
-    : ModalLayer(anchor, Settings{true, options.accessibleName, kDuration}), options_(options) {}
+    : ModalLayer(anchor, Settings{true, options.accessibleName, kDuration, &ToolkitL10n::navigationMenu}), options_(options) {}
 
 void DrawerLayer::present(std::unique_ptr<QWidget> content) {
   open(std::make_unique<OverlaySurface>(std::move(content), options_.background, 0,

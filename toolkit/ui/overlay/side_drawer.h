@@ -12,7 +12,8 @@
 namespace toolkit::ui {
 
 struct DrawerOptions {
-  QString accessibleName = QStringLiteral("Navigation menu");
+  // Empty: "Navigation menu" in the language shown.
+  QString accessibleName;
   // Invalid: the theme's surface colour.
   QColor background;
   // The drawer's width for the root view's width; none: Material's 304, and

@@ -1,4 +1,4 @@
-#include "app/l10n/generator/language_tables.h"
+#include "toolkit/l10n/generator/language_tables.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace morvane::l10n_gen {
+namespace toolkit::l10n_gen {
 namespace {
 
 QString languageCode(const TsFile& file) { return file.language.section(u'_', 0, 0); }
@@ -84,4 +84,4 @@ LanguageTables buildLanguageTables(const std::vector<TsFile>& files, const QStri
   return tables;
 }
 
-}  // namespace morvane::l10n_gen
+}  // namespace toolkit::l10n_gen

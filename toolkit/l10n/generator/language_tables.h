@@ -3,9 +3,9 @@
 #include <QString>
 #include <vector>
 
-#include "app/l10n/generator/ts_file.h"
+#include "toolkit/l10n/generator/ts_file.h"
 
-namespace morvane::l10n_gen {
+namespace toolkit::l10n_gen {
 
 // One language's texts, in the order of the keys.
 struct LanguageTable {
@@ -24,4 +24,4 @@ struct LanguageTables {
 // files are of one language, or when the source file translates its own texts.
 LanguageTables buildLanguageTables(const std::vector<TsFile>& files, const QString& sourceLanguage);
 
-}  // namespace morvane::l10n_gen
+}  // namespace toolkit::l10n_gen

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace morvane::l10n_gen {
+namespace toolkit::l10n_gen {
 
 // One text of a translation file, under its key.
 struct TsMessage {
@@ -33,4 +33,4 @@ class TsError : public std::runtime_error {
 TsFile readTsFile(QIODevice& device, const QString& path);
 TsFile readTsFile(const QString& path);
 
-}  // namespace morvane::l10n_gen
+}  // namespace toolkit::l10n_gen

@@ -1,8 +1,8 @@
-#include "app/l10n/generator/language_tables.h"
+#include "toolkit/l10n/generator/language_tables.h"
 
 #include <gtest/gtest.h>
 
-namespace morvane::l10n_gen {
+namespace toolkit::l10n_gen {
 namespace {
 
 TsFile file(const QString& language, std::vector<std::pair<QString, QString>> texts, const QString& english) {
@@ -61,4 +61,4 @@ TEST(LanguageTablesTest, RefusesFilesThatDoNotMatchTheSource) {
 }
 
 }  // namespace
-}  // namespace morvane::l10n_gen
+}  // namespace toolkit::l10n_gen

@@ -1,11 +1,11 @@
-#include "app/l10n/generator/ts_file.h"
+#include "toolkit/l10n/generator/ts_file.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 
-namespace morvane::l10n_gen {
+namespace toolkit::l10n_gen {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -112,4 +112,4 @@ TsFile readTsFile(const QString& path) {
   return readTsFile(file, path);
 }
 
-}  // namespace morvane::l10n_gen
+}  // namespace toolkit::l10n_gen

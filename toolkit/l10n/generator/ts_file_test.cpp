@@ -1,10 +1,10 @@
-#include "app/l10n/generator/ts_file.h"
+#include "toolkit/l10n/generator/ts_file.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 
-namespace morvane::l10n_gen {
+namespace toolkit::l10n_gen {
 namespace {
 
 TsFile read(const QString& messages, const QString& language = QStringLiteral("de")) {
@@ -108,4 +108,4 @@ TEST(TsFileTest, NamesTheFileItCannotOpen) {
 }
 
 }  // namespace
-}  // namespace morvane::l10n_gen
+}  // namespace toolkit::l10n_gen

@@ -1,0 +1,37 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>ToolkitL10n</name>
+    <message id="showPassword">
+        <source>Show password</source>
+        <extracomment>The password field's trailing button while the text is hidden.</extracomment>
+        <translation>Mostrar contraseña</translation>
+    </message>
+    <message id="hidePassword">
+        <source>Hide password</source>
+        <extracomment>The password field's trailing button while the text is shown.</extracomment>
+        <translation>Ocultar contraseña</translation>
+    </message>
+    <message id="clearText">
+        <source>Clear text</source>
+        <extracomment>A text field's button that empties it.</extracomment>
+        <translation>Borrar texto</translation>
+    </message>
+    <message id="navigationMenu">
+        <source>Navigation menu</source>
+        <extracomment>What assistive tools call the side drawer.</extracomment>
+        <translation>Menú de navegación</translation>
+    </message>
+    <message id="dialog">
+        <source>Dialog</source>
+        <extracomment>What assistive tools call a dialog that has no name of its own.</extracomment>
+        <translation>Cuadro de diálogo</translation>
+    </message>
+    <message id="bottomSheet">
+        <source>Bottom sheet</source>
+        <extracomment>What assistive tools call a bottom sheet that has no name of its own.</extracomment>
+        <translation>Hoja inferior</translation>
+    </message>
+</context>
+</TS>
