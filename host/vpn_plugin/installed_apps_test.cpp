@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,7 @@ std::vector<std::string> Names(const std::vector<InstalledApp>& apps) {
 class InstalledAppsTest : public ::testing::Test {
  protected:
   std::vector<InstalledApp> Scan() {
-    return EnumerateStartMenuApps([this](const std::string& icon, int size) {
+    return EnumerateStartMenuApps([this](const std::string& icon, int size, std::stop_token) {
       rendered_.push_back(icon);
       EXPECT_EQ(size, 32);
       return icon == "tool-icon" ? std::vector<std::uint8_t>{1, 2, 3} : std::vector<std::uint8_t>{};
@@ -146,6 +147,26 @@ TEST_F(InstalledAppsTest, IconsAreRenderedAt32PixelsAndAMissingOneLeavesNone) {
   }
   std::sort(rendered_.begin(), rendered_.end());
   EXPECT_EQ(rendered_, (std::vector<std::string>{"missing-icon", "tool-icon"}));
+}
+
+TEST_F(InstalledAppsTest, AStoppedScanReadsNoFurtherEntry) {
+  for (const char* name : {"a", "b", "c"}) {
+    folders_.Program(std::string("bin/") + name);
+    MenuFolders::Entry(folders_.User(), std::string(name) + ".desktop",
+                       std::string("Type=Application\nIcon=icon\nExec=") + name + "\n");
+  }
+  std::stop_source quit;
+  int drawn = 0;
+  const std::vector<InstalledApp> apps = EnumerateStartMenuApps(
+      [&](const std::string&, int, std::stop_token stop) {
+        ++drawn;
+        quit.request_stop();
+        EXPECT_TRUE(stop.stop_requested());
+        return std::vector<std::uint8_t>{};
+      },
+      quit.get_token());
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(apps.size(), 1u);
 }
 
 TEST_F(InstalledAppsTest, NoMenuFoldersGiveNoApplications) { EXPECT_EQ(Scan().size(), 0u); }
