@@ -73,7 +73,8 @@ class ServiceLocator {
   std::unordered_map<std::type_index, Entry> entries_;
 };
 
-// The process-wide registry that registerServices fills.
+// The process-wide registry that registerServices fills; it forgets its
+// entries when the application object ends.
 ServiceLocator& serviceLocator();
 
 }  // namespace morvane
