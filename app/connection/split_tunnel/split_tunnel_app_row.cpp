@@ -4,7 +4,9 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/glyph.h"
+#include "toolkit/ui/controls/theme_follower.h"
 
 namespace morvane {
 
@@ -31,7 +33,6 @@ QLabel* iconLabel(const InstalledApp& app, QWidget* parent) {
 }  // namespace
 
 const QColor SplitTunnelAppRow::kBypassColour = QColor::fromRgb(0xF59E0B);
-const QColor SplitTunnelAppRow::kMutedColour = QColor::fromRgb(0x9CA3AF);
 
 SplitTunnelAppRow::SplitTunnelAppRow(const InstalledApp& app, bool excluded, QWidget* parent)
     : QWidget(parent), packageName_(app.packageName) {
@@ -52,9 +53,13 @@ SplitTunnelAppRow::SplitTunnelAppRow(const InstalledApp& app, bool excluded, QWi
   QFont pathFont = path_->font();
   pathFont.setPixelSize(12);
   path_->setFont(pathFont);
-  QPalette pathPalette = path_->palette();
-  pathPalette.setColor(QPalette::WindowText, excluded ? kBypassColour : kMutedColour);
-  path_->setPalette(pathPalette);
+  const auto colourPath = [this, excluded] {
+    QPalette palette = path_->palette();
+    palette.setColor(QPalette::WindowText, excluded ? kBypassColour : AppColors::of(path_).textMuted);
+    path_->setPalette(palette);
+  };
+  new toolkit::ui::ThemeFollower(path_, colourPath);
+  colourPath();
   path_->setTextFormat(Qt::PlainText);
   label->setTextFormat(Qt::PlainText);
   texts->addWidget(path_);
