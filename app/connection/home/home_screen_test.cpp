@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "app/components/components_test_fixture.h"
 #include "app/components/shield_logo.h"
@@ -303,6 +306,31 @@ TEST_F(HomeScreenTest, EveryControlIsReachedByTabAsANamedButton) {
     EXPECT_EQ(accessible->text(QAccessible::Name), names[i]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
+}
+
+TEST_F(HomeScreenTest, TheConnectButtonsOuterRippleShowsBeyondItsSquare) {
+  open();
+  ConnectButton* button = section().button();
+  // Takes the ripple loop to a value, both rings drawn over the page.
+  const auto rippleAt = [&](double value) {
+    const double now = button->ringPainter().ripple;
+    advance(std::chrono::milliseconds(std::lround(std::fmod(value - now + 1, 1) * 2200)));
+    return content().scroller()->widget()->grab().toImage();
+  };
+  // The second ring at 0.5 past the first: radii 148 and 165, then 140 and 157.
+  const QImage out = rippleAt(0.235);
+  const QImage in = rippleAt(0);
+  const QPoint centre = button->mapTo(content().scroller()->widget(), button->rect().center());
+  int differs = 0;
+  for (const QPoint side : {QPoint(165, 0), QPoint(-165, 0)}) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QPoint at = centre + side + QPoint(dx, dy);
+        differs = std::max(differs, std::abs(qRed(out.pixel(at)) - qRed(in.pixel(at))));
+      }
+    }
+  }
+  EXPECT_GE(differs, 10);
 }
 
 TEST_F(HomeScreenTest, TheMenuButtonOpensTheDrawer) {
