@@ -55,7 +55,8 @@ QCoro::Task<void> AuthInterceptor::onRequest(HttpRequest& request) {
 QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::onError(const HttpRequest& request,
                                                                    const HttpError& error) {
   if (!error.response() || error.response()->status != 401) co_return std::nullopt;
-  const std::optional<QString> fresh = co_await refreshOnce();
+  std::optional<QString> fresh = co_await tokenRefreshedSince(request);
+  if (!fresh) fresh = co_await refreshOnce();
   if (!fresh) co_return std::nullopt;
 
   HttpRequest retry = request;
@@ -66,6 +67,19 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::onError(const HttpRequ
   } catch (...) {
     co_return std::nullopt;
   }
+}
+
+QCoro::Task<std::optional<QString>> AuthInterceptor::tokenRefreshedSince(const HttpRequest& request) {
+  // A pending refresh is shared rather than overtaken.
+  if (pending_) co_return std::nullopt;
+  std::optional<QString> stored;
+  try {
+    stored = co_await tokens_.readAccessToken();
+  } catch (const SecureStorageError&) {
+    co_return std::nullopt;
+  }
+  if (!stored || request.headers.value("Authorization") == bearer(*stored)) co_return std::nullopt;
+  co_return stored;
 }
 
 QCoro::Task<std::optional<QString>> AuthInterceptor::refreshOnce() {
