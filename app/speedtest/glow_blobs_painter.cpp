@@ -44,7 +44,9 @@ void paintBlurredBlob(QPainter& painter, QPointF centre, double radius, const QC
       disc, blobGradient(QPointF(0, 0), radius, Qt::black), sigma, kBlurredRatio, atOpacity(colour, opacity));
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(centre + mask.origin, mask.pixmap);
+  // Enlarged by hand: a pixmap's own ratio below 1 is not.
+  painter.drawPixmap(QRectF(centre + mask.origin, QSizeF(mask.pixmap.size()) / kBlurredRatio), mask.pixmap,
+                     QRectF(mask.pixmap.rect()));
   painter.restore();
 }
 

@@ -248,8 +248,9 @@ TEST_F(SpeedTestScreenTest, TheLiveStripsGlassShowsTheBackgroundBehindItBlurred)
   const auto apart = [](QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
   };
-  // The blur lowers the blob's peak.
+  // The blur lowers the blob's peak, a little.
   ASSERT_GE(apart(sharp.pixel(tip), blurred.pixel(tip)), 2);
+  ASSERT_LE(apart(sharp.pixel(tip), blurred.pixel(tip)), 6);
   EXPECT_LE(apart(drawn.pixel(tip), blurred.pixel(tip)), 1);
   const QPoint below(tip.x(), strip.bottom() + 20);
   EXPECT_EQ(apart(drawn.pixel(below), sharp.pixel(below)), 0);
