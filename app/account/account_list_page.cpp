@@ -1,10 +1,12 @@
 #include "app/account/account_list_page.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/components/component_colours.h"
 #include "app/components/status_snack_bars.h"
@@ -75,10 +77,20 @@ QString AccountListPage::countLine() const {
 }
 
 void AccountListPage::showState(const SettingsState& state) {
+  std::optional<QString> focusedId;
+  std::size_t focusedIndex = 0;
+  const QWidget* focus = QApplication::focusWidget();
+  for (std::size_t i = 0; i < cards_.size() && focus != nullptr; ++i) {
+    if (cards_[i]->isAncestorOf(focus)) {
+      focusedId = ids_[i];
+      focusedIndex = i;
+    }
+  }
   Items items = itemsOf(state);
   if (items.count == 0) {
     for (QWidget* card : items.cards) delete card;
     cards_.clear();
+    ids_.clear();
     countLine_ = nullptr;
     delete scroller_->takeWidget();
     body_->setCurrentIndex(state.status == SettingsStatus::loading ? 0 : 1);
@@ -98,11 +110,37 @@ void AccountListPage::showState(const SettingsState& state) {
   for (QWidget* card : items.cards) column->addWidget(card);
   column->addStretch(1);
   cards_ = std::move(items.cards);
+  ids_ = std::move(items.ids);
   delete scroller_->takeWidget();
   scroller_->setWidget(list);
   // The page's background shows through the list (setWidget turns filling on).
   list->setAutoFillBackground(false);
   body_->setCurrentWidget(scroller_);
+  if (focusedId) refocus(*focusedId, focusedIndex);
+}
+
+void AccountListPage::refocus(const QString& focusedId, std::size_t focusedIndex) {
+  const auto focusable = [](QWidget* card) -> QWidget* {
+    for (QWidget* child : card->findChildren<QWidget*>()) {
+      if ((child->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && child->isEnabled()) return child;
+    }
+    return nullptr;
+  };
+  std::vector<std::size_t> order;
+  if (const auto same = std::find(ids_.begin(), ids_.end(), focusedId); same != ids_.end()) {
+    order.push_back(std::size_t(same - ids_.begin()));
+  } else {
+    // The rows after the removed one move up into its place.
+    for (std::size_t i = focusedIndex; i < cards_.size(); ++i) order.push_back(i);
+    for (std::size_t i = std::min(focusedIndex, cards_.size()); i-- > 0;) order.push_back(i);
+  }
+  for (const std::size_t i : order) {
+    if (QWidget* target = focusable(cards_[i])) {
+      target->setFocus(Qt::OtherFocusReason);
+      scroller_->ensureWidgetVisible(cards_[i]);
+      return;
+    }
+  }
 }
 
 void AccountListPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), AppColors::of(this).background); }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/l10n/current_app_l10n.h"
@@ -49,11 +50,12 @@ class AccountListPage : public QWidget {
   // language; the subclass calls it last in its constructor.
   void follow();
   // The items of `state`: their number, the count line and the cards (made
-  // without a parent).
+  // without a parent), with each card's item id in the same order.
   struct Items {
     qsizetype count = 0;
     QString countLine{};
     std::vector<QWidget*> cards{};
+    std::vector<QString> ids{};
   };
   virtual Items itemsOf(const SettingsState& state) = 0;
 
@@ -61,6 +63,9 @@ class AccountListPage : public QWidget {
 
  private:
   void showState(const SettingsState& state);
+  // The keyboard stays on the row it was on, or, when that item went, moves
+  // to the row that took its place (the one before, at the end).
+  void refocus(const QString& focusedId, std::size_t focusedIndex);
 
   std::shared_ptr<SettingsBloc> bloc_;
   QStackedWidget* body_;
@@ -70,6 +75,7 @@ class AccountListPage : public QWidget {
   QScrollArea* scroller_;
   QLabel* countLine_ = nullptr;
   std::vector<QWidget*> cards_;
+  std::vector<QString> ids_;
   StateSubscription subscription_;
 };
 

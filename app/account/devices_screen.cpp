@@ -33,6 +33,7 @@ AccountListPage::Items DevicesScreen::itemsOf(const SettingsState& state) {
   Items items{.count = qsizetype(state.devices.size()), .countLine = deviceCountLine(qsizetype(state.devices.size()))};
   for (const Device& device : state.devices) {
     items.cards.push_back(new DeviceCard(device, [this, device] { askToRemove(device); }));
+    items.ids.push_back(device.id);
   }
   return items;
 }

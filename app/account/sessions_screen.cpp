@@ -47,6 +47,7 @@ AccountListPage::Items SessionsScreen::itemsOf(const SettingsState& state) {
     items.cards.push_back(new SessionCard(session, [bloc = bloc(), id = session.id] {
       spawnDetached(bloc->revokeSession(id));
     }));
+    items.ids.push_back(session.id);
   }
   return items;
 }

@@ -63,10 +63,11 @@ QWidget* backBar(QWidget* page, std::function<void()> onBack, const QString& tit
     QLabel* label = toolkit::ui::plainLabel(title, bar);
     follow(label, [](const toolkit::ui::TextRoles& text) { return text.titleLarge; },
            [](const AppColors& colours) { return colours.textPrimary; });
-    row->addWidget(label, 1);
-  } else {
-    row->addStretch(1);
+    // As wide as its text, beside the arrow in either direction: a wider
+    // label would align a left-to-right title to its far edge.
+    row->addWidget(label);
   }
+  row->addStretch(1);
   return bar;
 }
 

@@ -116,17 +116,25 @@ TEST_F(ApiClientTest, TheStoredTokenIsTheBearer) {
 
 TEST_F(ApiClientTest, ConcurrentRequestsThatAllGet401ShareOneRefresh) {
   constexpr int kRequests = 50;
+  constexpr int kLate = 3;
   storeTokens();
   backend_.revokeAccessTokens();
-  // Only a few connections per host are open at once: the refresh answer
-  // waits until every request has had its 401, and a moment longer for the
-  // client to read the last of them.
+  // Only a few connections per host are open at once. The first few
+  // requests get their 401 only once the refresh has been answered, so that
+  // the client reads them after the refresh ended; the refresh answer waits
+  // until every other request has had its 401.
+  FaultRule late;
+  late.method = "GET";
+  late.path = "/users/me";
+  late.holdUntilStatus = 200;
+  late.holdUntilCount = 1;
+  late.times = kLate;
+  backend_.addFault(late);
   FaultRule hold;
   hold.method = "POST";
   hold.path = "/auth/refresh";
   hold.holdUntilStatus = 401;
-  hold.holdUntilCount = kRequests;
-  hold.delay = std::chrono::milliseconds(1000);
+  hold.holdUntilCount = kRequests - kLate;
   backend_.addFault(hold);
 
   ApiClient& api = client();

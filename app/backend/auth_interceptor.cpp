@@ -57,7 +57,8 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::onError(const HttpRequ
   if (request.tokenRefresh == TokenRefresh::never || !error.response() || error.response()->status != 401) {
     co_return std::nullopt;
   }
-  const std::optional<QString> fresh = co_await refreshOnce();
+  std::optional<QString> fresh = co_await tokenRefreshedSince(request);
+  if (!fresh) fresh = co_await refreshOnce();
   if (!fresh) co_return std::nullopt;
 
   HttpRequest retry = request;
@@ -68,6 +69,19 @@ QCoro::Task<std::optional<HttpResponse>> AuthInterceptor::onError(const HttpRequ
   } catch (...) {
     co_return std::nullopt;
   }
+}
+
+QCoro::Task<std::optional<QString>> AuthInterceptor::tokenRefreshedSince(const HttpRequest& request) {
+  // A pending refresh is shared rather than overtaken.
+  if (pending_) co_return std::nullopt;
+  std::optional<QString> stored;
+  try {
+    stored = co_await tokens_.readAccessToken();
+  } catch (const SecureStorageError&) {
+    co_return std::nullopt;
+  }
+  if (!stored || request.headers.value("Authorization") == bearer(*stored)) co_return std::nullopt;
+  co_return stored;
 }
 
 QCoro::Task<std::optional<QString>> AuthInterceptor::refreshOnce() {

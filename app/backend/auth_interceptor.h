@@ -12,9 +12,10 @@
 namespace morvane {
 
 // The bearer token on every request of the main client, refreshed first when
-// it expires within 60 s, and one retry on the refresh client after a 401;
-// a request that allows no token refresh goes with the token as stored and
-// keeps its 401. All callers share one refresh at a time. A token that cannot be read (no
+// it expires within 60 s, and one retry on the refresh client after a 401,
+// with the token a refresh stored since the request went out or else after a
+// refresh of its own; a request that allows no token refresh goes with the
+// token as stored and keeps its 401. All callers share one refresh at a time. A token that cannot be read (no
 // usable credential store) counts as none: the request goes out without it.
 class AuthInterceptor : public HttpInterceptor {
  public:
@@ -36,6 +37,10 @@ class AuthInterceptor : public HttpInterceptor {
 
  private:
   using PendingRefresh = QFuture<std::optional<QString>>;
+
+  // The stored token when it is another than the request went out with: a
+  // refresh ended after it was sent, and its 401 was read only afterwards.
+  QCoro::Task<std::optional<QString>> tokenRefreshedSince(const HttpRequest& request);
 
   TokenStore& tokens_;
   HttpClient& refreshClient_;

@@ -1,5 +1,6 @@
 #include "app/connection/connection_bloc.h"
 
+#include <QTimer>
 #include <utility>
 
 #include "app/backend/api_error_mapping.h"
@@ -74,12 +75,12 @@ void ConnectionBloc::handle(QCoro::Task<> (ConnectionBloc::*handler)(const Kind&
 }
 
 ConnectionBloc::ConnectionBloc(std::shared_ptr<ApiClient> apiClient, std::shared_ptr<VpnPlatformService> vpnService,
-                               FeatureFlagReader isFeatureEnabled, std::chrono::milliseconds watchdogTimeout)
+                               FeatureFlagReader isFeatureEnabled, WatchdogAlarm watchdogAlarm)
     : EventStateHolder(initialState()),
       apiClient_(std::move(apiClient)),
       vpnService_(std::move(vpnService)),
       isFeatureEnabled_(std::move(isFeatureEnabled)),
-      watchdogTimeout_(watchdogTimeout) {
+      watchdogAlarm_(std::move(watchdogAlarm)) {
   handle<ConnectRequested>(&ConnectionBloc::onConnectRequested);
   handle<DisconnectRequested>(&ConnectionBloc::onDisconnectRequested);
   handle<ConnectWatchdogFired>(&ConnectionBloc::onConnectWatchdogFired);
@@ -344,26 +345,28 @@ QCoro::Task<> ConnectionBloc::disconnectQuietly() {
   }
 }
 
+ConnectionBloc::WatchdogAlarm ConnectionBloc::alarmAfter(std::chrono::milliseconds timeout) {
+  return [timeout](QObject& armed, std::function<void()> fire) {
+    QTimer::singleShot(timeout, &armed, std::move(fire));
+  };
+}
+
 void ConnectionBloc::restartWatchdog() {
   cancelWatchdog();
   if (isClosed()) return;
-  auto* timer = new QTimer(context());
-  timer->setSingleShot(true);
-  QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
-    if (watchdogTimer_ == timer) watchdogTimer_ = nullptr;
-    timer->deleteLater();
+  auto* armed = new QObject(context());
+  watchdog_ = armed;
+  watchdogAlarm_(*armed, [this, armed = QPointer<QObject>(armed)] {
+    if (!armed || watchdog_ != armed) return;
+    watchdog_ = nullptr;
+    armed->deleteLater();
     add(ConnectWatchdogFired{});
   });
-  watchdogTimer_ = timer;
-  timer->start(watchdogTimeout_);
 }
 
 void ConnectionBloc::cancelWatchdog() {
-  if (QTimer* timer = watchdogTimer_.data()) {
-    timer->stop();
-    timer->deleteLater();
-  }
-  watchdogTimer_ = nullptr;
+  if (QObject* armed = watchdog_.data()) armed->deleteLater();
+  watchdog_ = nullptr;
 }
 
 bool ConnectionBloc::isPreparingOrConnecting() const {

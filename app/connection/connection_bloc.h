@@ -2,7 +2,7 @@
 
 #include <QPointer>
 #include <QString>
-#include <QTimer>
+#include <QObject>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -34,11 +34,16 @@ class ConnectionBloc : public EventStateHolder<ConnectionEvent, VpnState> {
  public:
   static constexpr std::chrono::milliseconds kConnectWatchdogTimeout{30'000};
 
+  // Arms the connect watchdog: calls `fire` once, later, unless `armed` has
+  // been deleted by then (a `fire` after a cancel does nothing either).
+  using WatchdogAlarm = std::function<void(QObject& armed, std::function<void()> fire)>;
+  // The alarm that fires after the timeout.
+  static WatchdogAlarm alarmAfter(std::chrono::milliseconds timeout);
+
   // Subscribes to the service's two streams at once; a connect or switch
-  // still under way after `watchdogTimeout` is reset to an error.
+  // still under way when the watchdog fires is reset to an error.
   ConnectionBloc(std::shared_ptr<ApiClient> apiClient, std::shared_ptr<VpnPlatformService> vpnService,
-                 FeatureFlagReader isFeatureEnabled,
-                 std::chrono::milliseconds watchdogTimeout = kConnectWatchdogTimeout);
+                 FeatureFlagReader isFeatureEnabled, WatchdogAlarm watchdogAlarm = alarmAfter(kConnectWatchdogTimeout));
 
   // The connection shown while connected, else the one obtained by the last
   // connect while it is pending; and its id.
@@ -87,11 +92,11 @@ class ConnectionBloc : public EventStateHolder<ConnectionEvent, VpnState> {
   std::shared_ptr<ApiClient> apiClient_;
   std::shared_ptr<VpnPlatformService> vpnService_;
   FeatureFlagReader isFeatureEnabled_;
-  std::chrono::milliseconds watchdogTimeout_;
+  WatchdogAlarm watchdogAlarm_;
   // The server connection of the last connect, until the tunnel reports idle
   // or failed, the connect fails, the watchdog fires or a restore decides.
   std::optional<ActiveConnection> pendingConnection_;
-  QPointer<QTimer> watchdogTimer_;
+  QPointer<QObject> watchdog_;
   // The connection the state returned to after a switch the host failed,
   // until the next status event.
   std::optional<QString> returnedAfterFailedSwitch_;

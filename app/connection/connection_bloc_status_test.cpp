@@ -184,9 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectionBlocTest, TheWatchdogResetsAConnectTheHostNeverFinishes) {
-  watchdogTimeout_ = std::chrono::milliseconds(200);
   host().setReply("connect", EncodableValue());
   add(ConnectRequested{});
+  eventually([this] { return hostCalls("connect").size() == 1 && !bloc().isBusy(); }, "the host's connect");
+  watchdogAlarms_.fire();
   eventually([this] { return stateName() != "VpnPreparing" && stateName() != "VpnConnecting"; }, "the watchdog");
   settle();
 
@@ -251,16 +252,8 @@ class WatchdogAfterStatusTest : public ConnectionBlocTest, public testing::WithP
 // cancels it. Seen through a second connect held at its prepare: the first
 // connect's watchdog then finds the state VpnPreparing.
 TEST_P(WatchdogAfterStatusTest, OnlyIdleCancelsTheWatchdog) {
-  // The first connect's POST outlasts its watchdog, which outlasts the steps
-  // below by far.
-  watchdogTimeout_ = std::chrono::milliseconds(1000);
-  testbed::FaultRule slowPost;
-  slowPost.method = "POST";
-  slowPost.path = "/connections/connect";
-  slowPost.delay = std::chrono::milliseconds(5000);
-  slowPost.times = 1;
-  backend_.addFault(slowPost);
-
+  // The first connect's POST is answered only at the end.
+  backend_.holdNextAnswer("POST", "/connections/connect");
   add(ConnectRequested{});
   eventually([this] { return stateName() == "VpnConnecting"; }, "the first connect is under way");
   add(TunnelStatusChanged{VpnStatusEvent{parseVpnStatus(GetParam().status), std::nullopt}});
@@ -269,14 +262,12 @@ TEST_P(WatchdogAfterStatusTest, OnlyIdleCancelsTheWatchdog) {
   add(ConnectRequested{});
   ASSERT_EQ(stateName(), "VpnPreparing");
 
-  if (GetParam().watchdogActs) {
-    eventually([this] { return logged(kWatchdogLine); }, "the first connect's watchdog");
-    EXPECT_EQ(stateName(), "VpnPreparing");
-  } else {
-    runEventLoopFor(std::chrono::milliseconds(3000));
-    EXPECT_FALSE(logged(kWatchdogLine));
-  }
+  watchdogAlarms_.fire();
+  EXPECT_EQ(logged(kWatchdogLine), GetParam().watchdogActs);
+  EXPECT_EQ(stateName(), "VpnPreparing");
   gate_.release();
+  eventually([this] { return backend_.heldAnswerCount() == 1; }, "the first connect's POST waits");
+  backend_.releaseHeldAnswers();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WatchdogAfterStatusTest,

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/backend/api_client.h"
@@ -29,7 +32,6 @@
 #include "toolkit/foundation/debug_print.h"
 #include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
-#include "toolkit/testing/process_events.h"
 
 namespace morvane {
 
@@ -77,6 +79,24 @@ class HostThreadGate {
 // preferences of its own, over the engine's arrangement of the channels (the
 // scripted host plug-in on a platform thread, the app on Qt's thread). It
 // records every state and debug line. Public, so that table rows can arrange it.
+// The connect watchdog's alarms, which fire only when the test fires them.
+class HeldWatchdogAlarms {
+ public:
+  ConnectionBloc::WatchdogAlarm alarm() {
+    return [this](QObject& armed, std::function<void()> fire) { held_.push_back({&armed, std::move(fire)}); };
+  }
+  // Fires every alarm armed so far whose watchdog is still there; the bloc
+  // ignores those it cancelled.
+  void fire() {
+    for (auto& [armed, fire] : std::exchange(held_, {})) {
+      if (armed) fire();
+    }
+  }
+
+ private:
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> held_;
+};
+
 class ConnectionBlocTest : public testing::Test {
  public:
   using Json = nlohmann::ordered_json;
@@ -105,21 +125,18 @@ class ConnectionBlocTest : public testing::Test {
     AppConfig::resetForTesting();
   }
 
-  // Made at the first use, with the watchdog timeout of that moment.
+  // Made at the first use; its watchdog fires by watchdogAlarms_.fire().
   ConnectionBloc& bloc() {
     if (!bloc_) {
       bloc_ = std::make_shared<ConnectionBloc>(
           apiClient_, service_, [this](std::string_view name) { return name == "adBlocking" && adBlocking_; },
-          watchdogTimeout_);
+          watchdogAlarms_.alarm());
       states_ = bloc_->listen([this](const VpnState& state) { recorded_.push_back(state); });
     }
     return *bloc_;
   }
 
   FakeVpnHost& host() { return *host_; }
-
-  // Runs the event loop for a while, for things that must not happen.
-  static void runEventLoopFor(std::chrono::milliseconds span) { toolkit::processEventsFor(span); }
 
   // Lets everything already posted to the host, and what it posts back, arrive.
   void roundTrip() {
@@ -222,7 +239,7 @@ class ConnectionBlocTest : public testing::Test {
   std::optional<FakeVpnHost> host_;
   std::shared_ptr<ChannelVpnPlatformService> service_;
   bool adBlocking_ = true;
-  std::chrono::milliseconds watchdogTimeout_ = ConnectionBloc::kConnectWatchdogTimeout;
+  HeldWatchdogAlarms watchdogAlarms_;
   std::shared_ptr<ConnectionBloc> bloc_;
   std::vector<VpnState> recorded_;
   StateSubscription states_;

@@ -1,6 +1,6 @@
 #include "app/gallery/home_shots.h"
 
-#include <QCoroTimer>
+#include <QCoroTask>
 #include <QDateTime>
 #include <chrono>
 
@@ -74,7 +74,7 @@ toolkit::ui::Shot homeShot(const QString& name, VpnState state) {
             options.isFeatureEnabled = [](std::string_view name) {
               return name != "smartAutoConnect" && name != "autoConnectOnNetworkChange";
             };
-            options.sleep = [](std::chrono::milliseconds) -> QCoro::Task<> { co_await QCoro::sleepFor(24h); };
+            options.openingDelay = 24h;
             auto* screen = new HomeScreen(std::make_shared<AuthBloc>(nullptr), stillConnection(), shotRouter(),
                                           std::move(options));
             screen->content()->showState(state);

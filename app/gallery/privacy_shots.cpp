@@ -1,7 +1,6 @@
 #include "app/gallery/privacy_shots.h"
 
 #include <QCoroTask>
-#include <QCoroTimer>
 #include <QTemporaryDir>
 #include <chrono>
 
@@ -61,7 +60,7 @@ toolkit::ui::Shot homeWithCardShot() {
             options.isFeatureEnabled = [](std::string_view name) {
               return name != "smartAutoConnect" && name != "autoConnectOnNetworkChange";
             };
-            options.sleep = [](std::chrono::milliseconds) -> QCoro::Task<> { co_await QCoro::sleepFor(24h); };
+            options.openingDelay = 24h;
             auto* screen = new HomeScreen(std::make_shared<AuthBloc>(nullptr), stillConnection(), shotRouter(),
                                           std::move(options));
             screen->content()->showState(connectedAs(QStringLiteral("connected")));

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTest>
+#include <algorithm>
 
 #include "app/account/account_empty_view.h"
 #include "app/account/account_item_card.h"
@@ -177,6 +179,59 @@ TEST_F(AccountScreensTest, AnotherDeviceIsRemovedOnlyAfterTheDialogSaysYes) {
   const Json listed = call("GET", "/devices").body;
   ASSERT_EQ(listed["data"].size(), 1u);
   EXPECT_EQ(listed["data"][0]["name"], cardsOf(screen)[0]->title().toStdString());
+}
+
+TEST_F(AccountScreensTest, AfterARemovalTheKeyboardIsOnTheNeighbouringRow) {
+  storeSession();
+  start();
+  for (const char* name : {"Phone A", "Phone B", "Phone C"}) registerOtherDevice(name, name);
+  toolkit::waitFor(router().go("/settings"));
+  toolkit::waitFor(router().push("/settings/devices"));
+  auto* screen = page<DevicesScreen>();
+  eventually([&] { return screen->cards().size() == 4; }, "every device");
+  const auto titles = [&] {
+    std::vector<QString> shown;
+    for (AccountItemCard* card : cardsOf(screen)) shown.push_back(card->actionButton() ? card->title() : QString());
+    return shown;
+  };
+  const auto focusedTitle = [&]() -> QString {
+    for (AccountItemCard* card : cardsOf(screen)) {
+      if (card->actionButton() && card->actionButton()->hasFocus()) return card->title();
+    }
+    return QStringLiteral("none");
+  };
+  // Removes the device `name` from the keyboard and the dialog.
+  const auto remove = [&](const QString& name) {
+    const size_t before = screen->cards().size();
+    for (AccountItemCard* card : cardsOf(screen)) {
+      if (card->title() == name) card->actionButton()->setFocus(Qt::TabFocusReason);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    answer("Remove");
+    eventually([&] { return screen->cards().size() == before - 1; }, "the device is gone");
+  };
+
+  // A row in the middle: the one below takes its place and the focus.
+  std::vector<QString> order = titles();
+  const auto others = std::find_if(order.begin(), order.end(), [](const QString& title) { return !title.isEmpty(); });
+  ASSERT_LT(others + 1, order.end());
+  const QString removed = *others;
+  const QString below = *(others + 1);
+  ASSERT_FALSE(below.isEmpty());
+  remove(removed);
+  EXPECT_EQ(focusedTitle(), below);
+
+  // The last row that can be removed (this computer's, below it, cannot
+  // take the focus): the nearest one above that can.
+  order = titles();
+  const auto hasButton = [](const QString& title) { return !title.isEmpty(); };
+  const auto last = std::find_if(order.rbegin(), order.rend(), hasButton);
+  ASSERT_NE(last, order.rend());
+  const auto above = std::find_if(last + 1, order.rend(), hasButton);
+  ASSERT_NE(above, order.rend());
+  const QString expected = *above;
+  remove(*last);
+  EXPECT_EQ(focusedTitle(), expected);
 }
 
 TEST_F(AccountScreensTest, TheListsAndTheFormAreReachedByTabAsNamedControls) {

@@ -20,7 +20,6 @@
 #include "app/backend/token_store.h"
 #include "app/connection/channel_vpn_platform_service.h"
 #include "app/connection/connection_bloc.h"
-#include "app/connection/home/home_auto_connect.h"
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_test_support.h"
@@ -85,9 +84,6 @@ class AppStartFixture : public testing::Test {
   ~AppStartFixture() override {
     root_.reset();
     serviceLocator().reset();
-    // A home screen's delayed opening step waits on a timer; let it fire and
-    // end, or its frame outlives the test.
-    QTest::qWait(int((HomeAutoConnect::kOpeningDelay + std::chrono::milliseconds(500)).count()));
     toolkit::setLocalAuth(nullptr);
     clock_.unfreeze();
     hub_.Stop();

@@ -1,5 +1,7 @@
 #include "app/shell/service_locator.h"
 
+#include <QCoreApplication>
+
 namespace morvane {
 
 void ServiceLocator::add(std::type_index type, Entry entry) {
@@ -36,6 +38,14 @@ std::shared_ptr<void> ServiceLocator::lookup(std::type_index type) {
 
 ServiceLocator& serviceLocator() {
   static ServiceLocator locator;
+  // What it holds ends with the application object: at exit, after it,
+  // Qt's parts that it uses are gone (the backend client's connections are
+  // closed by a TLS backend no longer there).
+  static const bool endsWithTheApplication = [] {
+    qAddPostRoutine([] { locator.reset(); });
+    return true;
+  }();
+  (void)endsWithTheApplication;
   return locator;
 }
 

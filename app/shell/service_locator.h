@@ -78,7 +78,8 @@ class ServiceLocator {
   std::vector<std::type_index> registrationOrder_;
 };
 
-// The process-wide registry that registerServices fills.
+// The process-wide registry that registerServices fills; it forgets its
+// entries when the application object ends.
 ServiceLocator& serviceLocator();
 
 }  // namespace morvane

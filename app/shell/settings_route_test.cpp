@@ -33,7 +33,6 @@
 #include "app/components/focusable_tap_target.h"
 #include "app/connection/channel_vpn_platform_service.h"
 #include "app/connection/connection_bloc.h"
-#include "app/connection/home/home_auto_connect.h"
 #include "app/connection/home/home_screen.h"
 #include "app/connection/vpn_state.h"
 #include "app/connection/vpn_unavailable_exception.h"
@@ -149,9 +148,6 @@ class SettingsRouteTest : public testing::Test {
     settle();
     root_.reset();
     serviceLocator().reset();
-    // The home screen's delayed opening step waits on a timer; let it fire
-    // and end, or its frame outlives the test.
-    QTest::qWait(int((HomeAutoConnect::kOpeningDelay + std::chrono::milliseconds(500)).count()));
     FeatureFlags::resetForTesting();
     toolkit::setLocalAuth(nullptr);
     toolkit::setPushCrashKit(nullptr);

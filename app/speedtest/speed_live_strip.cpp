@@ -40,11 +40,13 @@ void SpeedLiveStrip::showName() {
 
 QStringList SpeedLiveStrip::values() const { return values_; }
 
+QPainterPath SpeedLiveStrip::glass() const { return frostedGlass(rect(), 18); }
+
 void SpeedLiveStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF band = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  paintFrostedGlass(painter, band, 18);
+  paintFrostedGlass(painter, glass());
 
   const AppL10n& texts = AppL10n::of(this);
   const QString labels[] = {texts.download().toUpper(), texts.upload().toUpper(), texts.ping().toUpper()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QWidget>
 #include <optional>
 
@@ -15,6 +16,8 @@ class SpeedLiveStrip final : public QWidget {
   explicit SpeedLiveStrip(QWidget* parent = nullptr);
 
   void setResults(std::optional<double> downloadMbps, std::optional<double> uploadMbps, std::optional<int> pingMs);
+  // The frosted glass it is drawn on, in its own coordinates.
+  QPainterPath glass() const;
   // The three values as shown, in order.
   QStringList values() const;
 

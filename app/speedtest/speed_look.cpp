@@ -1,6 +1,7 @@
 #include "app/speedtest/speed_look.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include "app/speedtest/speed_test_colours.h"
 
@@ -38,12 +39,18 @@ void paintLabelledDisc(QPainter& painter, const QRectF& disc, std::pair<QColor, 
   painter.drawText(disc, Qt::AlignCenter, text);
 }
 
-void paintFrostedGlass(QPainter& painter, const QRectF& box, double radius) {
+void paintFrostedGlass(QPainter& painter, const QPainterPath& glass) {
   painter.save();
   painter.setPen(QPen(speed_colours::white(0.08), 1));
   painter.setBrush(speed_colours::white(0.04));
-  painter.drawRoundedRect(box, radius, radius);
+  painter.drawPath(glass);
   painter.restore();
+}
+
+QPainterPath frostedGlass(const QRect& rect, double radius) {
+  QPainterPath glass;
+  glass.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  return glass;
 }
 
 }  // namespace morvane

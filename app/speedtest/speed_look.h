@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainterPath>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <optional>
@@ -28,8 +30,10 @@ Qt::Alignment placed(Qt::Alignment alignment, Qt::LayoutDirection direction);
 void paintLabelledDisc(QPainter& painter, const QRectF& disc, std::pair<QColor, QColor> colours, const QFont& font,
                        const QString& text);
 
-// The screen's frosted glass: white at 4 % over the glowing background,
-// with a white 8 % outline.
-void paintFrostedGlass(QPainter& painter, const QRectF& box, double radius);
+// The screen's frosted glass: white at 4 % with a white 8 % outline, over
+// the blurred background the screen paints under it.
+void paintFrostedGlass(QPainter& painter, const QPainterPath& glass);
+// A pane's glass: its rect, inset half a pixel for the outline, rounded.
+QPainterPath frostedGlass(const QRect& rect, double radius);
 
 }  // namespace morvane

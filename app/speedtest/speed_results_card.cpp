@@ -47,10 +47,12 @@ void SpeedResultsCard::showName() {
                              texts.ping(), values_[2]));
 }
 
+QPainterPath SpeedResultsCard::glass() const { return frostedGlass(rect(), 22); }
+
 void SpeedResultsCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  paintFrostedGlass(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 22);
+  paintFrostedGlass(painter, glass());
   const AppL10n& texts = AppL10n::of(this);
 
   const Qt::LayoutDirection direction = layoutDirection();

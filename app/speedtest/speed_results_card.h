@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QWidget>
 #include <optional>
 
@@ -14,6 +15,8 @@ class SpeedResultsCard final : public QWidget {
   explicit SpeedResultsCard(QWidget* parent = nullptr);
 
   void setResults(std::optional<double> downloadMbps, std::optional<double> uploadMbps, std::optional<int> pingMs);
+  // The frosted glass it is drawn on, in its own coordinates.
+  QPainterPath glass() const;
   // The three values as shown, in order.
   QStringList values() const { return values_; }
 

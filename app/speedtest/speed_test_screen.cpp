@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 #include "app/components/focusable_tap_target.h"
@@ -129,7 +130,21 @@ void SpeedTestScreen::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), speed_colours::background);
   painter.setRenderHint(QPainter::Antialiasing);
-  GlowBlobsPainter{spin_.value(), speed_colours::ofPhase(session_->state().phase).first}.paint(painter, size());
+  GlowBlobsPainter blobs{spin_.value(), speed_colours::ofPhase(session_->state().phase).first};
+  blobs.paint(painter, size());
+  // Under each pane's glass the same background, blurred; the pane paints
+  // the glass itself over it.
+  blobs.blurSigma = kFrostSigma;
+  const auto frost = [&](const QWidget* pane, const QPainterPath& glass) {
+    if (!pane->isVisibleTo(this)) return;
+    painter.save();
+    painter.setClipPath(glass.translated(pane->mapTo(this, QPoint())));
+    painter.fillRect(rect(), speed_colours::background);
+    blobs.paint(painter, size());
+    painter.restore();
+  };
+  frost(strip_, strip_->glass());
+  frost(card_, card_->glass());
 }
 
 void SpeedTestScreen::resizeEvent(QResizeEvent*) { layOut(); }

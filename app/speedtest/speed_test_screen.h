@@ -32,6 +32,8 @@ class SpeedTestScreen final : public QWidget {
  public:
   static constexpr std::chrono::milliseconds kPulsePeriod{2200};
   static constexpr std::chrono::milliseconds kSpinPeriod{16'000};
+  // How far the frosted glass blurs what lies behind it.
+  static constexpr double kFrostSigma = 20;
 
   // Without a session, one over the network to the configured endpoints.
   explicit SpeedTestScreen(toolkit::ui::Router& router, std::shared_ptr<SpeedTestSession> session = {},

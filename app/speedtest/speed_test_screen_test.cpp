@@ -1,17 +1,22 @@
 #include "app/speedtest/speed_test_screen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "app/components/components_test_fixture.h"
 #include "app/components/focusable_tap_target.h"
+#include "app/speedtest/glow_blobs_painter.h"
 #include "app/speedtest/speed_chart_view.h"
 #include "app/speedtest/speed_gauge_view.h"
 #include "app/speedtest/speed_live_strip.h"
 #include "app/speedtest/speed_results_card.h"
+#include "app/speedtest/speed_test_colours.h"
 #include "app/speedtest/speed_test_testing.h"
 #include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
@@ -215,6 +220,40 @@ TEST_F(SpeedTestScreenTest, TheScreenStopsDrawingOnceClosed) {
   EXPECT_EQ(session->state().phase, SpeedTestPhase::ping);
   EXPECT_EQ(session->state().uploadMbps, 10);
   (void)page;
+}
+
+TEST_F(SpeedTestScreenTest, TheLiveStripsGlassShowsTheBackgroundBehindItBlurred) {
+  SpeedTestScreen& page = open({});
+  // So low that the phase blob's centre, at a third of the height, lies under
+  // the strip.
+  window.resize(430, 331);
+  eventually([&] { return page.height() == 331; }, "the screen takes the window's height");
+  const QRect strip = page.liveStrip()->geometry();
+  const QPoint tip(page.width() / 2, int(page.height() * 0.32));
+  ASSERT_TRUE(strip.adjusted(2, 2, -2, -2).contains(tip));
+
+  // The screen's own drawing, without its panes'.
+  QImage drawn(page.size(), QImage::Format_ARGB32_Premultiplied);
+  page.render(&drawn, {}, {}, QWidget::DrawWindowBackground);
+  const auto background = [&](double blurSigma) {
+    QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(speed_colours::background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    GlowBlobsPainter{0, speed_colours::ofPhase(SpeedTestPhase::idle).first, blurSigma}.paint(painter, page.size());
+    return image;
+  };
+  const QImage sharp = background(0);
+  const QImage blurred = background(SpeedTestScreen::kFrostSigma);
+  const auto apart = [](QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+  };
+  // The blur lowers the blob's peak, a little.
+  ASSERT_GE(apart(sharp.pixel(tip), blurred.pixel(tip)), 2);
+  ASSERT_LE(apart(sharp.pixel(tip), blurred.pixel(tip)), 6);
+  EXPECT_LE(apart(drawn.pixel(tip), blurred.pixel(tip)), 1);
+  const QPoint below(tip.x(), strip.bottom() + 20);
+  EXPECT_EQ(apart(drawn.pixel(below), sharp.pixel(below)), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/support/support_chat_screen.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/backend/testing/memory_secure_storage.h"
@@ -22,6 +24,7 @@
 #include "app/support/chat_send_button.h"
 #include "app/support/support_chat_api.h"
 #include "app/support/support_chat_view_state.h"
+#include "app/theme/app_colors.h"
 #include "testbed/backend/testbed_backend.h"
 #include "toolkit/testing/eventually.h"
 #include "toolkit/testing/wait_for.h"
@@ -406,6 +409,33 @@ TEST_F(SupportChatScreenTest, BackLeadsToThePageBelowAndEveryControlIsNamed) {
   EXPECT_TRUE(page->inputBar()->sendButton()->hasFocus());
   QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
   eventually([this] { return router.navigator().depth() == 1; }, "the chat is popped");
+}
+
+TEST_F(SupportChatScreenTest, RightToLeftTheTitleStandsBesideItsBackArrow) {
+  window.setLayoutDirection(Qt::RightToLeft);
+  open();
+  auto* back = page->findChild<QAbstractButton*>();
+  QLabel* title = nullptr;
+  for (QLabel* label : page->findChildren<QLabel*>()) {
+    if (label->text() == "Support") title = label;
+  }
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(title, nullptr);
+  const QRect arrow(back->mapTo(page.data(), QPoint(0, 0)), back->size());
+  ASSERT_GT(arrow.left(), page->width() / 2) << "the arrow at the start edge, the right";
+
+  // The title's ink, on the arrow's side of the bar.
+  const QImage shown = picture(*page);
+  const QColor background = AppColors::of(page).background;
+  int inkRight = -1;
+  for (int y = arrow.top(); y <= arrow.bottom(); ++y) {
+    for (int x = 0; x < arrow.left(); ++x) {
+      const QColor pixel = shown.pixelColor(x, y);
+      if (std::abs(pixel.lightness() - background.lightness()) > 60) inkRight = std::max(inkRight, x);
+    }
+  }
+  ASSERT_GE(inkRight, 0) << "the title is drawn";
+  EXPECT_GT(inkRight, arrow.left() - 24);
 }
 
 }  // namespace

@@ -46,40 +46,41 @@ void Encode(char32_t point, std::string& out) {
 }
 
 void AddEntry(const std::filesystem::path& file, std::set<std::string>& keys, std::vector<InstalledApp>& apps,
-              const IconRenderer& renderIcon) {
+              const IconRenderer& renderIcon, const std::stop_token& stop) {
   const std::optional<platform::MenuEntry> entry = platform::ReadMenuEntry(file);
   if (!entry || IsUninstaller(entry->target)) return;
   const std::string target = platform::PathText(entry->target);
   if (!keys.insert(ToLowerWide(target)).second) return;
   InstalledApp app{.packageName = target, .label = entry->label.empty() ? platform::PathText(file.stem()) : entry->label};
-  if (!entry->icon.empty() && renderIcon) app.iconPng = renderIcon(entry->icon, kAppIconSize);
+  if (!entry->icon.empty() && renderIcon) app.iconPng = renderIcon(entry->icon, kAppIconSize, stop);
   apps.push_back(std::move(app));
 }
 
 }  // namespace
 
-std::vector<InstalledApp> EnumerateStartMenuApps(const IconRenderer& renderIcon) {
+std::vector<InstalledApp> EnumerateStartMenuApps(const IconRenderer& renderIcon, std::stop_token stop) {
   const platform::MenuScanScope scope;
   std::vector<InstalledApp> apps;
   std::set<std::string> keys;
   for (const std::filesystem::path& folder : platform::StartMenuFolders()) {
-    ScanProgramsFolder(folder, keys, apps, renderIcon);
+    ScanProgramsFolder(folder, keys, apps, renderIcon, stop);
   }
   return apps;
 }
 
 void ScanProgramsFolder(const std::filesystem::path& folder, std::set<std::string>& keys,
-                        std::vector<InstalledApp>& apps, const IconRenderer& renderIcon) {
+                        std::vector<InstalledApp>& apps, const IconRenderer& renderIcon, std::stop_token stop) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
   std::filesystem::recursive_directory_iterator walk(folder, std::filesystem::directory_options::skip_permission_denied,
                                                      error);
   // Any other error ends the walk; what it found stays.
-  for (; !error && walk != std::filesystem::recursive_directory_iterator(); walk.increment(error)) {
+  for (; !error && !stop.stop_requested() && walk != std::filesystem::recursive_directory_iterator();
+       walk.increment(error)) {
     const std::filesystem::path& path = walk->path();
     std::error_code kindUnknown;
     if (!platform::IsMenuEntryName(path) || walk->is_directory(kindUnknown)) continue;
-    AddEntry(path, keys, apps, renderIcon);
+    AddEntry(path, keys, apps, renderIcon, stop);
   }
 }
 

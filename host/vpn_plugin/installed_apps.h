@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,19 +23,22 @@ struct InstalledApp {
 };
 
 // Renders the icon a menu entry names (a theme icon's name or a file path)
-// as a size x size PNG file; empty when it cannot. Called on worker threads.
-using IconRenderer = std::function<std::vector<std::uint8_t>(const std::string& icon, int size)>;
+// as a size x size PNG file; empty when it cannot, and it may give up once
+// `stop` is requested. Called on worker threads.
+using IconRenderer = std::function<std::vector<std::uint8_t>(const std::string& icon, int size, std::stop_token stop)>;
 
 inline constexpr int kAppIconSize = 32;
 
 // The programs of the start menu's entries, the user's first, each once.
-std::vector<InstalledApp> EnumerateStartMenuApps(const IconRenderer& renderIcon);
+// Once `stop` is requested no further entry is read: what it returns then
+// is only part of the list.
+std::vector<InstalledApp> EnumerateStartMenuApps(const IconRenderer& renderIcon, std::stop_token stop = {});
 
 // Appends the programs of the entries under `folder` (walked depth first,
 // links to folders not followed) that `keys` does not hold yet, and adds
-// their keys.
+// their keys; ends early once `stop` is requested.
 void ScanProgramsFolder(const std::filesystem::path& folder, std::set<std::string>& keys,
-                        std::vector<InstalledApp>& apps, const IconRenderer& renderIcon);
+                        std::vector<InstalledApp>& apps, const IconRenderer& renderIcon, std::stop_token stop = {});
 
 // True when the program's own file name (not its folders) names an
 // uninstaller.

@@ -86,7 +86,7 @@ bool IsPngOfSize(const std::vector<std::uint8_t>& png, std::uint32_t size) {
   return std::string(png.begin() + 12, png.begin() + 16) == "IHDR" && big(16) == size && big(20) == size;
 }
 
-std::vector<std::uint8_t> RenderIcon(const std::string& icon, int size) {
+std::vector<std::uint8_t> RenderIcon(const std::string& icon, int size, std::stop_token) {
   return platform::RenderIconPng(platform::PathOfText(icon), size);
 }
 
@@ -191,8 +191,8 @@ TEST_F(WindowsStartMenuTest, EveryProgramHasA32By32PngIcon) {
 }
 
 TEST_F(WindowsStartMenuTest, TheSecondRequestIsAnsweredFromTheCacheInTheSameOrder) {
-  AppCache cache([] { return EnumerateStartMenuApps(RenderIcon); });
-  const std::vector<InstalledApp> first = cache.Apps();
+  AppCache cache([](std::stop_token) { return EnumerateStartMenuApps(RenderIcon); });
+  const std::vector<InstalledApp> first = cache.Apps().value();
   ASSERT_FALSE(first.empty());
   std::filesystem::remove_all(User());
   std::filesystem::remove_all(Common());

@@ -1,7 +1,6 @@
 #include "host/vpn_plugin/vpn_plugin.h"
 
 #include <exception>
-#include <thread>
 
 #include "contract/vpn_channels.h"
 #include "contract/vpn_errors.h"
@@ -101,8 +100,9 @@ VpnPlugin::VpnPlugin(toolkit::PluginRegistrar& registrar, VpnPluginParts parts)
       tunnelProcess_(parts.corePath.empty() ? TunnelProcess::CoreNextToProgram() : parts.corePath, ElevationOf(parts),
                      parts.coreWaits),
       firewall_(tunSettings_, ElevationOf(parts), AppDataFolder(), parts.firewallWaits),
-      appCache_(std::make_shared<AppCache>(
-          [renderIcon = std::move(parts.renderIcon)] { return EnumerateStartMenuApps(renderIcon); })),
+      appCache_(std::make_shared<AppCache>([renderIcon = std::move(parts.renderIcon)](std::stop_token stop) {
+        return EnumerateStartMenuApps(renderIcon, stop);
+      })),
       networkWatcher_(tunSettings_.interfaceName, network_),
       statsThread_(connection_, latencyProbe_,
                    StatsSinks{.sendStats = [this](const StatsEvent& event) { SendStats(event); },
@@ -269,13 +269,14 @@ void VpnPlugin::SetAutoConnect(const EncodableValue& arguments) {
 void VpnPlugin::GetInstalledApps(std::unique_ptr<toolkit::MethodResult> result) {
   const std::shared_ptr<toolkit::MethodResult> reply(std::move(result));
   try {
-    std::thread([cache = appCache_, reply] {
+    appScans_.Start([cache = appCache_, reply](std::stop_token stop) {
       try {
-        reply->Success(InstalledAppsReply(cache->Apps()));
+        // Stopped, the plug-in is going: nobody waits for the answer.
+        if (const auto apps = cache->Apps(stop)) reply->Success(InstalledAppsReply(*apps));
       } catch (const std::exception& error) {
         reply->Error("INTERNAL_ERROR", error.what());
       }
-    }).detach();
+    });
   } catch (const std::exception& error) {
     // The handler's own catch has no result left to answer with.
     reply->Error("INTERNAL_ERROR", error.what());

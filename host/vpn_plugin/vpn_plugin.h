@@ -20,6 +20,7 @@
 #include "host/vpn_plugin/latency_probe.h"
 #include "host/vpn_plugin/network_routes.h"
 #include "host/vpn_plugin/network_watcher.h"
+#include "host/vpn_plugin/request_threads.h"
 #include "host/vpn_plugin/stats_loop.h"
 #include "host/vpn_plugin/tunnel_process.h"
 #include "toolkit/channels/event_channel.h"
@@ -74,8 +75,9 @@ class VpnPlugin final : public toolkit::Plugin {
   bool KillSwitchEnabled();
   void SetSplitTunneling(const toolkit::EncodableValue& arguments);
   void SetAutoConnect(const toolkit::EncodableValue& arguments);
-  // Answers from a thread of its own, which holds what it needs: a scan
-  // still running at quit outlives the plug-in harmlessly.
+  // Answers from a thread of its own, which the plug-in's end stops and
+  // waits for: its icons are drawn with the toolkit, which the program ends
+  // after the plug-in.
   void GetInstalledApps(std::unique_ptr<toolkit::MethodResult> result);
 
   // The sequences; the caller holds sequenceMutex_.
@@ -144,6 +146,7 @@ class VpnPlugin final : public toolkit::Plugin {
   // Last, so that they stop before what they read goes.
   StatsThread statsThread_;
   CoreWatch coreWatch_;
+  RequestThreads appScans_;
 };
 
 // Makes the plug-in and hands it to the registrar.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -39,7 +41,7 @@ class VpnPluginInstalledAppsTest : public ::testing::Test {
   }
 
   IconRenderer CountingRenderer() {
-    return [this](const std::string& icon, int) {
+    return [this](const std::string& icon, int, std::stop_token) {
       const std::lock_guard lock(mutex_);
       ++renders_;
       return icon == "tool" ? std::vector<std::uint8_t>{'P', 'N', 'G'} : std::vector<std::uint8_t>{};
@@ -90,38 +92,39 @@ TEST_F(VpnPluginInstalledAppsTest, OverlappingRequestsShareOneScan) {
   EXPECT_EQ(renders_, 1);
 }
 
-TEST_F(VpnPluginInstalledAppsTest, AScanStillRunningAtQuitOutlivesThePlugin) {
-  // Nothing left to scan once the icon is drawn: the environment the scan
-  // reads goes with the test.
-  std::filesystem::remove(folders_.System() / "other.desktop");
-  struct Gate {
+TEST_F(VpnPluginInstalledAppsTest, AScanStillRunningAtQuitIsStoppedAndEndsWithThePlugin) {
+  folders_.Program("bin/later");
+  testing::MenuFolders::Entry(folders_.User(), "later.desktop", "Type=Application\nIcon=later\nExec=later\n");
+  // Shared with the scan, which would outlive the test without the fix.
+  struct Drawing {
     std::mutex mutex;
-    std::condition_variable changed;
-    bool drawing = false;
-    bool open = false;
+    std::condition_variable_any changed;
+    int draws = 0;
+    bool stoppedWhileDrawing = false;
   };
-  const auto gate = std::make_shared<Gate>();
-  StartPlugin([gate](const std::string&, int) {
-    std::unique_lock lock(gate->mutex);
-    gate->drawing = true;
-    gate->changed.notify_all();
-    gate->changed.wait(lock, [&] { return gate->open; });
+  const auto drawing = std::make_shared<Drawing>();
+  StartPlugin([drawing](const std::string&, int, std::stop_token stop) {
+    std::unique_lock lock(drawing->mutex);
+    ++drawing->draws;
+    drawing->changed.notify_all();
+    // Held until the plug-in's end asks the scan to stop.
+    drawing->changed.wait(lock, stop, [] { return false; });
+    drawing->stoppedWhileDrawing = stop.stop_requested();
     return std::vector<std::uint8_t>{1};
   });
   host_->AppMessenger().Send("com.quorlin/vpn", toolkit::StandardMethodCodec::EncodeMethodCall({"getInstalledApps", {}}),
                              [](std::vector<std::uint8_t>) { ADD_FAILURE() << "a reply after the shutdown"; });
   {
-    std::unique_lock lock(gate->mutex);
-    gate->changed.wait(lock, [&] { return gate->drawing; });
+    std::unique_lock lock(drawing->mutex);
+    drawing->changed.wait(lock, [&] { return drawing->draws > 0; });
   }
   client_.reset();
   host_.reset();
-  // The worker finishes on what it holds; its reply goes nowhere.
-  {
-    const std::lock_guard lock(gate->mutex);
-    gate->open = true;
-  }
-  gate->changed.notify_all();
+
+  const std::lock_guard lock(drawing->mutex);
+  EXPECT_TRUE(drawing->stoppedWhileDrawing);
+  // The entry after it was not read.
+  EXPECT_EQ(drawing->draws, 1);
 }
 
 }  // namespace

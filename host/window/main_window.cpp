@@ -87,9 +87,9 @@ bool MainWindow::HandleMessage(QEvent& event) {
           trayIcon_.ShowMenu();
           break;
         case TrayEvent::DoubleClick:
+        case TrayEvent::Activate:
           ShowAndRaise();
           break;
-        case TrayEvent::Click:
         case TrayEvent::Other:
           break;
       }

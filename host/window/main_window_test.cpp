@@ -137,29 +137,31 @@ TEST_F(MainWindowTest, CloseHidesTheWindowAndKeepsTheTrayIcon) {
   EXPECT_TRUE(tray_.shown);
 }
 
-TEST_F(MainWindowTest, OpenAndADoubleClickBringTheWindowBack) {
+TEST_F(MainWindowTest, OpenADoubleClickAndTheIconsActivationBringTheWindowBack) {
   QWidget* window = OpenShown();
   window->close();
   ASSERT_TRUE(UserChooses(tray_, kOpenCommand));
   QCoreApplication::processEvents();
   EXPECT_TRUE(window->isVisible());
 
-  window->close();
-  ASSERT_TRUE(UserActivates(tray_, TrayEvent::DoubleClick));
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window->isVisible());
+  for (const TrayEvent event : {TrayEvent::DoubleClick, TrayEvent::Activate}) {
+    window->close();
+    ASSERT_TRUE(UserActivates(tray_, event));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
 
-  window->showMinimized();
-  ASSERT_TRUE(UserActivates(tray_, TrayEvent::DoubleClick));
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_FALSE(window->isMinimized());
+    window->showMinimized();
+    ASSERT_TRUE(UserActivates(tray_, event));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
+  }
 }
 
-TEST_F(MainWindowTest, ASingleClickDoesNothingAndARightClickOpensTheMenu) {
+TEST_F(MainWindowTest, OtherClicksDoNothingAndARightClickOpensTheMenu) {
   QWidget* window = OpenShown();
   window->close();
-  ASSERT_TRUE(UserActivates(tray_, TrayEvent::Click));
+  ASSERT_TRUE(UserActivates(tray_, TrayEvent::Other));
   QCoreApplication::processEvents();
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(tray_.menusShown, 0);

@@ -57,9 +57,9 @@ QString FindIconFile(const QString& name, int size) {
 
 }  // namespace
 
-std::vector<std::uint8_t> RenderMenuIcon(const std::string& icon, int size) {
+std::vector<std::uint8_t> RenderMenuIcon(const std::string& icon, int size, std::stop_token stop) {
   const QString path = FindIconFile(QString::fromStdString(icon), size);
-  if (path.isEmpty()) return {};
+  if (path.isEmpty() || stop.stop_requested()) return {};
   QImageReader reader(path);
   const QSize natural = reader.size();
   if (natural.isValid()) reader.setScaledSize(natural.scaled(size, size, Qt::KeepAspectRatio));

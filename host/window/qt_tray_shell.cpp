@@ -2,25 +2,27 @@
 
 #include <QCursor>
 
-#include "host/window/window_messages.h"
 
 namespace morvane::host {
-namespace {
 
-TrayEvent FromReason(QSystemTrayIcon::ActivationReason reason) {
+TrayEvent TrayEventOf(QSystemTrayIcon::ActivationReason reason) {
   switch (reason) {
     case QSystemTrayIcon::Context:
       return TrayEvent::ContextMenu;
     case QSystemTrayIcon::DoubleClick:
       return TrayEvent::DoubleClick;
     case QSystemTrayIcon::Trigger:
-      return TrayEvent::Click;
+#ifdef Q_OS_WIN
+      // A single click; Windows brings the window back on a double click.
+      return TrayEvent::Other;
+#else
+      // A StatusNotifierItem tray reports its activation only as this.
+      return TrayEvent::Activate;
+#endif
     default:
       return TrayEvent::Other;
   }
 }
-
-}  // namespace
 
 QtTrayShell::QtTrayShell() {
   QObject::connect(menu_.addAction(QStringLiteral("Open Morvane VPN")), &QAction::triggered, &menu_,
@@ -33,7 +35,7 @@ QtTrayShell::QtTrayShell() {
   });
   QObject::connect(&tray_, &QSystemTrayIcon::activated, &menu_,
                    [this](QSystemTrayIcon::ActivationReason reason) {
-                     if (owner_) PostTrayEvent(owner_, FromReason(reason));
+                     if (owner_) PostTrayEvent(owner_, TrayEventOf(reason));
                    });
 }
 

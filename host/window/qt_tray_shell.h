@@ -5,8 +5,12 @@
 #include <QSystemTrayIcon>
 
 #include "host/window/tray_shell.h"
+#include "host/window/window_messages.h"
 
 namespace morvane::host {
+
+// What a gesture Qt reports on the icon means to the window.
+TrayEvent TrayEventOf(QSystemTrayIcon::ActivationReason reason);
 
 // The desktop's tray through Qt (StatusNotifierItem on Linux).
 class QtTrayShell final : public TrayShell {

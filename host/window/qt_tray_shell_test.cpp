@@ -16,5 +16,16 @@ TEST(QtTrayShellTest, TheMenuOffersOpenASeparatorAndQuit) {
   EXPECT_EQ(actions[2]->text(), "Quit");
 }
 
+TEST(QtTrayShellTest, TheIconsActivationIsTheDesktopsOwnGestureOnLinuxOnly) {
+  EXPECT_EQ(TrayEventOf(QSystemTrayIcon::Context), TrayEvent::ContextMenu);
+  EXPECT_EQ(TrayEventOf(QSystemTrayIcon::DoubleClick), TrayEvent::DoubleClick);
+  EXPECT_EQ(TrayEventOf(QSystemTrayIcon::MiddleClick), TrayEvent::Other);
+#ifdef Q_OS_WIN
+  EXPECT_EQ(TrayEventOf(QSystemTrayIcon::Trigger), TrayEvent::Other);
+#else
+  EXPECT_EQ(TrayEventOf(QSystemTrayIcon::Trigger), TrayEvent::Activate);
+#endif
+}
+
 }  // namespace
 }  // namespace morvane::host

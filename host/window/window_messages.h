@@ -14,8 +14,10 @@ inline constexpr QEvent::Type kCommandEvent = static_cast<QEvent::Type>(QEvent::
 inline constexpr int kOpenCommand = 40001;
 inline constexpr int kQuitCommand = 40002;
 
-// What the user did to the tray icon.
-enum class TrayEvent { ContextMenu, DoubleClick, Click, Other };
+// What the user did to the tray icon. Activate is the desktop's own gesture
+// for it (a StatusNotifierItem's activation, a click on most desktops), which
+// such trays report instead of a double click.
+enum class TrayEvent { ContextMenu, DoubleClick, Activate, Other };
 
 class TrayCallback final : public QEvent {
  public:

@@ -19,17 +19,20 @@ namespace morvane {
 
 ConnectSection::ConnectSection(std::shared_ptr<ConnectionBloc> connection, QWidget* parent)
     : QWidget(parent), connection_(std::move(connection)), logoFade_(this, kLogoFade) {
-  auto* square = new QWidget(this);
-  square->setFixedSize(kSquare, kSquare);
-  button_ = new ConnectButton(square);
-  button_->setGeometry(0, 0, kSquare, kSquare);
-  logo_ = new BrandLogo(kLogoSize, square);
+  // The button lies under the square, on a canvas wider than it for the
+  // ripples; the square only places the logo and the caption over it.
+  button_ = new ConnectButton(this);
+  square_ = new QWidget(this);
+  square_->setFixedSize(kSquare, kSquare);
+  square_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  square_->installEventFilter(this);
+  logo_ = new BrandLogo(kLogoSize, square_);
   logo_->setAttribute(Qt::WA_TransparentForMouseEvents);
   const QSize logoSize = logo_->sizeHint();
   logo_->setGeometry((kSquare - logoSize.width()) / 2, (kSquare - logoSize.height()) / 2, logoSize.width(),
                      logoSize.height());
   logo_->setOpacity(logoTo_);
-  caption_ = new RingCaption(square);
+  caption_ = new RingCaption(square_);
   caption_->setGeometry(0, 0, kSquare, kSquare);
 
   status_ = new StatusLabel(this);
@@ -42,7 +45,7 @@ ConnectSection::ConnectSection(std::shared_ptr<ConnectionBloc> connection, QWidg
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(square, 0, Qt::AlignHCenter);
+  column->addWidget(square_, 0, Qt::AlignHCenter);
   column->addSpacing(12);
   column->addWidget(status_);
   column->addSpacing(6);
@@ -61,6 +64,14 @@ void ConnectSection::showState(const VpnState& state) {
   if (shown_ && !isOtherKind(*shown_, state)) return;
   shown_ = state;
   build();
+}
+
+bool ConnectSection::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == square_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    const int reach = ConnectButton::kReach;
+    button_->setGeometry(square_->geometry().adjusted(-reach, -reach, reach, reach));
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 double ConnectSection::logoOpacity() const { return logo_->opacity(); }

@@ -19,7 +19,8 @@ class RingCaption;
 class StatusLabel;
 
 // The connect button in its 312 x 312 square with the brand logo and the
-// caption round the ring, then the status label and the line under it. It is
+// caption round the ring (its ripples reach beyond the square: the section's
+// contents margins should leave them room), then the status label and the line under it. It is
 // built again only when the state becomes another kind of state; a tap adds
 // ConnectRequested or DisconnectRequested to the connection.
 class ConnectSection final : public QWidget {
@@ -46,6 +47,9 @@ class ConnectSection final : public QWidget {
   double logoOpacity() const;
   const toolkit::ui::AnimationController& logoFade() const { return logoFade_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void build();
   void restyle();
@@ -56,6 +60,7 @@ class ConnectSection final : public QWidget {
   bool built_ = false;
   ConnectSectionLook look_;
   ConnectButton* button_;
+  QWidget* square_;
   BrandLogo* logo_;
   RingCaption* caption_;
   StatusLabel* status_;

@@ -25,9 +25,7 @@ bool isDisconnected(const ConnectionBloc& connection) {
 // object with it, may be gone when they resume. A wait holds the connection
 // only weakly: once the screen is gone nothing here needs it, and its owner
 // may be tearing it down.
-QCoro::Task<> connectAfterOpening(QPointer<QObject> screen, std::weak_ptr<ConnectionBloc> connection,
-                                  HomeAutoConnect::Sleep sleep) {
-  co_await sleep(HomeAutoConnect::kOpeningDelay);
+QCoro::Task<> openingStep(QPointer<QObject> screen, std::weak_ptr<ConnectionBloc> connection) {
   if (!screen) co_return;
   try {
     const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
@@ -69,8 +67,8 @@ QCoro::Task<> HomeAutoConnect::sleepOnTimer(std::chrono::milliseconds delay) { c
 
 HomeAutoConnect::~HomeAutoConnect() { QObject::disconnect(subscription_); }
 
-QCoro::Task<> HomeAutoConnect::startAutoConnect() const {
-  return connectAfterOpening(screen_, connection_, sleep_);
+QCoro::Task<> HomeAutoConnect::connectAfterOpening() const {
+  return openingStep(screen_, connection_);
 }
 
 void HomeAutoConnect::watchConnectivity(const ConnectivityOpener& open) {

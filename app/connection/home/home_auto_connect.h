@@ -13,16 +13,18 @@
 
 namespace morvane {
 
-// The home screen's own connects: once when the screen opens, and after a
-// change of network. Every delayed step first checks that the screen is
-// still open (its object still exists), and acts only while the connection
-// is disconnected at that moment.
+// The home screen's own connects: once a while after the screen opens (the
+// screen's timer waits the opening delay), and after a change of network.
+// Every step checks at each await that the screen is still open (its object
+// still exists), and acts only while the connection is disconnected at that
+// moment.
 class HomeAutoConnect {
  public:
   static constexpr std::chrono::milliseconds kOpeningDelay{1500};
   static constexpr std::chrono::milliseconds kNetworkChangeWait{2000};
 
-  // Waits that long on the event loop; tests decide when a wait ends.
+  // Waits that long on the event loop (the wait after a change of network);
+  // tests decide when a wait ends.
   using Sleep = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
   static QCoro::Task<> sleepOnTimer(std::chrono::milliseconds delay);
 
@@ -32,9 +34,10 @@ class HomeAutoConnect {
   HomeAutoConnect(const HomeAutoConnect&) = delete;
   HomeAutoConnect& operator=(const HomeAutoConnect&) = delete;
 
-  // After the opening delay, with the preference auto_connect on, a connect
-  // from VpnDisconnected. Every failure is swallowed.
-  QCoro::Task<> startAutoConnect() const;
+  // The opening's step, once its delay is over: with the preference
+  // auto_connect on, a connect from VpnDisconnected. Every failure is
+  // swallowed.
+  QCoro::Task<> connectAfterOpening() const;
 
   using ConnectivityOpener = std::function<std::unique_ptr<toolkit::Connectivity>()>;
 

@@ -71,11 +71,10 @@ class HomeAutoConnectTest : public ConnectionBlocTest {
   std::optional<QCoro::Task<>> running_;
 };
 
-TEST_F(HomeAutoConnectTest, OpeningConnectsOnceAfterItsDelayWhenAsked) {
+TEST_F(HomeAutoConnectTest, OpeningConnectsOnceWhenAsked) {
   storeBool(prefs::kAutoConnect, true);
-  begin(autoConnect().startAutoConnect());
-  EXPECT_EQ(sleeps.asked, std::vector{1500ms});
-  EXPECT_EQ(connects(), 0u);
+  begin(autoConnect().connectAfterOpening());
+  EXPECT_TRUE(sleeps.asked.empty());
   finish();
   EXPECT_EQ(connects(), 1u);
   EXPECT_EQ(connectBodies().front(), "{}");
@@ -83,10 +82,10 @@ TEST_F(HomeAutoConnectTest, OpeningConnectsOnceAfterItsDelayWhenAsked) {
 }
 
 TEST_F(HomeAutoConnectTest, OpeningWithoutThePreferenceDoesNothing) {
-  begin(autoConnect().startAutoConnect());
+  begin(autoConnect().connectAfterOpening());
   finish();
   storeBool(prefs::kAutoConnect, false);
-  begin(autoConnect().startAutoConnect());
+  begin(autoConnect().connectAfterOpening());
   finish();
   EXPECT_EQ(connects(), 0u);
   EXPECT_EQ(stateName(), "VpnDisconnected");
@@ -94,8 +93,8 @@ TEST_F(HomeAutoConnectTest, OpeningWithoutThePreferenceDoesNothing) {
 
 TEST_F(HomeAutoConnectTest, OpeningLeavesAConnectionUnderWayAlone) {
   storeBool(prefs::kAutoConnect, true);
-  begin(autoConnect().startAutoConnect());
   enterConnecting();
+  begin(autoConnect().connectAfterOpening());
   finish();
   EXPECT_EQ(connects(), 1u);
   EXPECT_EQ(stateName(), "VpnConnecting");
@@ -104,15 +103,16 @@ TEST_F(HomeAutoConnectTest, OpeningLeavesAConnectionUnderWayAlone) {
 TEST_F(HomeAutoConnectTest, OpeningLeavesARunningConnectionAlone) {
   storeBool(prefs::kAutoConnect, true);
   connectTo();
-  begin(autoConnect().startAutoConnect());
+  begin(autoConnect().connectAfterOpening());
   finish();
   EXPECT_EQ(connects(), 1u);
 }
 
 TEST_F(HomeAutoConnectTest, OpeningDoesNothingOnceTheScreenClosed) {
   storeBool(prefs::kAutoConnect, true);
-  begin(autoConnect().startAutoConnect());
+  autoConnect();
   screen.reset();
+  begin(autoConnect().connectAfterOpening());
   finish();
   EXPECT_EQ(connects(), 0u);
 }

@@ -45,10 +45,18 @@ HomeContent::HomeContent(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
   stats_ = new TrafficStats(list);
   quickAccess_ = new QuickAccessRow(push, list);
 
-  auto* column = new QVBoxLayout(list);
-  column->setContentsMargins(kSide, 8, kSide, 24);
+  // The section spans the page and keeps its margins inside, where the
+  // connect button's ripples may reach.
+  section_->setContentsMargins(kSide, 8, kSide, 0);
+  auto* spanning = new QVBoxLayout(list);
+  spanning->setContentsMargins(0, 0, 0, 24);
+  spanning->setSpacing(0);
+  spanning->addWidget(section_);
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(kSide, 0, kSide, 0);
   column->setSpacing(0);
-  column->addWidget(section_);
+  spanning->addLayout(column);
+  spanning->addStretch();
   column->addSpacing(kContentGap);
   column->addWidget(cardRow_);
   column->addWidget(stats_);
@@ -59,7 +67,6 @@ HomeContent::HomeContent(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connect
     column->addSpacing(kContentGap);
   }
   column->addWidget(quickAccess_);
-  column->addStretch();
   scroller_->setWidget(list);
 
   auto* page = new QVBoxLayout(this);

@@ -27,7 +27,7 @@ class HomeHeader final : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr double kBadgeSize = 32;
+  static constexpr double kBadgeSize = 38;
 
   HomeHeader(std::shared_ptr<AuthBloc> auth, std::function<void()> openDrawer, std::function<void()> openSettings,
              QWidget* parent = nullptr);

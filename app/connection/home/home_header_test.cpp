@@ -29,9 +29,12 @@ class HomeHeaderTest : public AuthBackendTest, public ThemedTestWindow {
   int settingsOpens = 0;
 };
 
-TEST_F(HomeHeaderTest, TheShieldUntilSignedInThenTheUsersAvatar) {
+TEST_F(HomeHeaderTest, TheShieldUntilSignedInThenTheUsersAvatarBoth38Wide) {
   show();
-  EXPECT_NE(qobject_cast<ShieldLogo*>(header->badge()), nullptr);
+  const auto* shield = qobject_cast<ShieldLogo*>(header->badge());
+  ASSERT_NE(shield, nullptr);
+  // Its widget holds the glow's room round the logo.
+  EXPECT_EQ(shield->logoSize(), 38);
   storeSession();
   auth->add(CheckSessionRequested{});
   while (!std::holds_alternative<Authenticated>(auth->state())) {
@@ -40,6 +43,7 @@ TEST_F(HomeHeaderTest, TheShieldUntilSignedInThenTheUsersAvatar) {
   ASSERT_TRUE(header->shownUser().has_value());
   EXPECT_EQ(header->shownUser()->email, QString::fromLatin1(testbed::TestbedBackend::kEmail));
   EXPECT_NE(qobject_cast<UserAvatar*>(header->badge()), nullptr);
+  EXPECT_EQ(header->badge()->size(), QSize(38, 38));
 }
 
 TEST_F(HomeHeaderTest, ButtonsAreNamedAndActByKeyboard) {

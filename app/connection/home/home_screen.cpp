@@ -54,7 +54,9 @@ HomeScreen::HomeScreen(std::shared_ptr<AuthBloc> auth, std::shared_ptr<Connectio
       },
       [this] { openDrawer(); }, options.isFeatureEnabled("adBlocking"), this);
 
-  spawnDetached(autoConnect_.startAutoConnect());
+  openingTimer_.setSingleShot(true);
+  connect(&openingTimer_, &QTimer::timeout, this, [this] { spawnDetached(autoConnect_.connectAfterOpening()); });
+  openingTimer_.start(options.openingDelay);
   autoConnect_.watchConnectivity(options.openConnectivity);
   updateTimer_.setSingleShot(true);
   updateTimer_.setInterval(options.updateCheckDelay);

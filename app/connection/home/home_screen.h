@@ -26,7 +26,10 @@ struct HomeScreenOptions {
   // Whether a feature flag is on (isFeatureEnabled in the app).
   FeatureFlagReader isFeatureEnabled;
   HomeAutoConnect::ConnectivityOpener openConnectivity = toolkit::watchPlatformConnectivity;
+  // The wait after a change of network.
   HomeAutoConnect::Sleep sleep = HomeAutoConnect::sleepOnTimer;
+  // How long after opening the auto-connect's step runs.
+  std::chrono::milliseconds openingDelay = HomeAutoConnect::kOpeningDelay;
   // The privacy status page, opened from the drawer while the flag
   // privacyDashboard is on; none leaves the entry out.
   std::function<std::unique_ptr<QWidget>()> buildPrivacyPage = {};
@@ -41,9 +44,9 @@ struct HomeScreenOptions {
 };
 
 // The page of "/home": the content over the backdrop and the particle layer,
-// with the side drawer. Opening it starts the auto-connect and listens to
-// network changes while it stays open, also under routes pushed on top.
-// Its first frame starts the update check's wait.
+// with the side drawer. Opening it starts the auto-connect's wait and
+// listens to network changes while it stays open, also under routes pushed
+// on top. Its first frame starts the update check's wait.
 class HomeScreen final : public QWidget {
   Q_OBJECT
 
@@ -56,6 +59,8 @@ class HomeScreen final : public QWidget {
   HomeBackdrop* backdrop() const { return backdrop_; }
   ParticleBackground* particles() const { return particles_; }
   const HomeAutoConnect& autoConnect() const { return autoConnect_; }
+  // The auto-connect's wait after opening; tests may end it early.
+  QTimer& openingTimer() { return openingTimer_; }
   bool isDrawerOpen() const { return drawer_.isOpen(); }
   void openDrawer();
 
@@ -71,6 +76,7 @@ class HomeScreen final : public QWidget {
   HomeAutoConnect autoConnect_;
   StartupUpdateCheck updateCheck_;
   // The screen's own: nothing is left waiting once the screen is gone.
+  QTimer openingTimer_;
   QTimer updateTimer_;
   bool framed_ = false;
 };

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "app/components/components_test_fixture.h"
 #include "app/components/shield_logo.h"
@@ -48,7 +51,9 @@ class HomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
     bloc();
     router.addRoute("/home", [this](Route&) -> std::unique_ptr<QWidget> {
       HomeScreenOptions options{[this](std::string_view name) { return flags(name); },
-                                [] { return std::unique_ptr<toolkit::Connectivity>(); }, sleeps.sleep()};
+                                [] { return std::unique_ptr<toolkit::Connectivity>(); }};
+      // The opening's step runs only when a test ends its wait.
+      options.openingDelay = std::chrono::hours(24);
       options.buildPrivacyPage = [] { return std::make_unique<QLabel>("Privacy page"); };
       options.buildSpeedTestPage = [] { return std::make_unique<QLabel>("Speed test page"); };
       auto screen = std::make_unique<HomeScreen>(auth, bloc_, router, std::move(options));
@@ -64,10 +69,7 @@ class HomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
     window.resize(430, 820);
   }
 
-  ~HomeScreenTest() override {
-    if (sleeps.waiting()) sleeps.release();
-    auth->close();
-  }
+  ~HomeScreenTest() override { auth->close(); }
 
   bool flags(std::string_view name) const {
     if (name == "adBlocking") return adBlocking_;
@@ -79,7 +81,6 @@ class HomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
   HomeScreen& open() {
     toolkit::waitFor(router.go("/home"));
     show();
-    eventually([this] { return sleeps.waiting(); }, "the opening auto-connect waits");
     return *shown;
   }
 
@@ -110,7 +111,6 @@ class HomeScreenTest : public ConnectionBlocTest, public ThemedTestWindow {
 
   toolkit::ui::Router router;
   std::shared_ptr<AuthBloc> auth = std::make_shared<AuthBloc>(nullptr);
-  HeldSleeps sleeps;
   QPointer<HomeScreen> shown;
   bool privacyDashboard = true;
   bool internetHealth = true;
@@ -322,6 +322,31 @@ TEST_F(HomeScreenTest, EveryControlIsReachedByTabAsANamedButton) {
   }
 }
 
+TEST_F(HomeScreenTest, TheConnectButtonsOuterRippleShowsBeyondItsSquare) {
+  open();
+  ConnectButton* button = section().button();
+  // Takes the ripple loop to a value, both rings drawn over the page.
+  const auto rippleAt = [&](double value) {
+    const double now = button->ringPainter().ripple;
+    advance(std::chrono::milliseconds(std::lround(std::fmod(value - now + 1, 1) * 2200)));
+    return content().scroller()->widget()->grab().toImage();
+  };
+  // The second ring at 0.5 past the first: radii 148 and 165, then 140 and 157.
+  const QImage out = rippleAt(0.235);
+  const QImage in = rippleAt(0);
+  const QPoint centre = button->mapTo(content().scroller()->widget(), button->rect().center());
+  int differs = 0;
+  for (const QPoint side : {QPoint(165, 0), QPoint(-165, 0)}) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QPoint at = centre + side + QPoint(dx, dy);
+        differs = std::max(differs, std::abs(qRed(out.pixel(at)) - qRed(in.pixel(at))));
+      }
+    }
+  }
+  EXPECT_GE(differs, 10);
+}
+
 TEST_F(HomeScreenTest, TheMenuButtonOpensTheDrawer) {
   open();
   click(content().header()->menuButton());
@@ -354,17 +379,22 @@ TEST_F(HomeScreenTest, ACancelledPressGrowsBackWithoutActing) {
   EXPECT_EQ(router.location(), "/home");
 }
 
-TEST_F(HomeScreenTest, TheOpeningAutoConnectWaitsWhileOpenAndStopsWhenClosed) {
+TEST_F(HomeScreenTest, TheOpeningAutoConnectWaitsOnTheScreensTimerWhichGoesWithIt) {
+  EXPECT_EQ(HomeScreenOptions{}.openingDelay, 1500ms);
   storeBool(prefs::kAutoConnect, true);
   open();
-  EXPECT_EQ(sleeps.asked, std::vector{1500ms});
+  const QPointer<QTimer> timer = &shown->openingTimer();
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_TRUE(timer->isSingleShot());
+  EXPECT_EQ(timer->intervalAsDuration(), std::chrono::hours(24));
   toolkit::waitFor(router.go("/settings"));
   // The navigator deletes a removed page later, from the event loop.
   eventually([this] {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return shown.isNull();
   }, "the home page goes");
-  sleeps.release();
+  // Nothing of the wait is left to end later.
+  EXPECT_TRUE(timer.isNull());
   settle();
   EXPECT_TRUE(connectBodies().empty());
 }
@@ -373,7 +403,7 @@ TEST_F(HomeScreenTest, TheOpeningAutoConnectConnectsUnderAPushedRoute) {
   storeBool(prefs::kAutoConnect, true);
   open();
   toolkit::waitFor(router.push("/settings"));
-  sleeps.release();
+  shown->openingTimer().start(0);
   eventually([this] { return std::holds_alternative<VpnConnected>(bloc().state()); }, "the auto-connect");
   EXPECT_EQ(connectBodies().size(), 1u);
 }

@@ -4,9 +4,11 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/accessible_controls.h"
 #include "toolkit/ui/controls/glyph.h"
 #include "toolkit/ui/controls/plain_label.h"
+#include "toolkit/ui/controls/theme_follower.h"
 
 namespace morvane {
 
@@ -34,7 +36,6 @@ QLabel* iconLabel(const InstalledApp& app, QWidget* parent) {
 }  // namespace
 
 const QColor SplitTunnelAppRow::kBypassColour = QColor::fromRgb(0xF59E0B);
-const QColor SplitTunnelAppRow::kMutedColour = QColor::fromRgb(0x9CA3AF);
 
 SplitTunnelAppRow::SplitTunnelAppRow(const InstalledApp& app, bool excluded, QWidget* parent)
     : QWidget(parent), packageName_(app.packageName) {
@@ -56,9 +57,13 @@ SplitTunnelAppRow::SplitTunnelAppRow(const InstalledApp& app, bool excluded, QWi
   QFont pathFont = path_->font();
   pathFont.setPixelSize(12);
   path_->setFont(pathFont);
-  QPalette pathPalette = path_->palette();
-  pathPalette.setColor(QPalette::WindowText, excluded ? kBypassColour : kMutedColour);
-  path_->setPalette(pathPalette);
+  const auto colourPath = [this, excluded] {
+    QPalette palette = path_->palette();
+    palette.setColor(QPalette::WindowText, excluded ? kBypassColour : AppColors::of(path_).textMuted);
+    path_->setPalette(palette);
+  };
+  new toolkit::ui::ThemeFollower(path_, colourPath);
+  colourPath();
   texts->addWidget(path_);
   layout->addLayout(texts, 1);
 

@@ -15,13 +15,13 @@ class SplitTunnelAppRow final : public QWidget {
 
  public:
   static const QColor kBypassColour;
-  static const QColor kMutedColour;
 
   SplitTunnelAppRow(const InstalledApp& app, bool excluded, QWidget* parent = nullptr);
 
   const QString& packageName() const { return packageName_; }
   toolkit::ui::Switch& toggle() const { return *switch_; }
   QString pathText() const { return path_->text(); }
+  QColor pathColour() const { return path_->palette().color(QPalette::WindowText); }
 
  signals:
   void excludedChanged(const QString& packageName, bool excluded);

@@ -9,6 +9,7 @@
 #include "app/settings/preferences_store.h"
 #include "app/settings/settings_card.h"
 #include "app/settings/settings_top_bar.h"
+#include "app/theme/app_colors.h"
 #include "toolkit/ui/controls/glyph.h"
 #include "toolkit/ui/controls/plain_label.h"
 #include "toolkit/ui/overlay/snack_bar_host.h"
@@ -103,6 +104,7 @@ SplitTunnelingScreen::SplitTunnelingScreen(std::shared_ptr<VpnPlatformService> v
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->viewport()->setAutoFillBackground(false);
   contentLayout->addWidget(scroll_, 1);
   layout->addWidget(content_, 1);
 
@@ -206,11 +208,15 @@ void SplitTunnelingScreen::rebuild(const QString& focusOn) {
   listLayout->addStretch(1);
   scroll_->takeWidget();
   scroll_->setWidget(list_);
+  // The screen's background shows through the list (setWidget turns filling on).
+  list_->setAutoFillBackground(false);
   if (focusRow != nullptr) {
     focusRow->toggle().setFocus();
     scroll_->ensureWidgetVisible(focusRow);
   }
 }
+
+void SplitTunnelingScreen::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), AppColors::of(this).background); }
 
 }  // namespace morvane
 

@@ -46,6 +46,9 @@ class SplitTunnelingScreen final : public QWidget {
   // A change reached the store and the host.
   void saved();
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   static QCoro::Task<> loadSplitTunnelApps(QPointer<SplitTunnelingScreen> screen,
                                            std::shared_ptr<VpnPlatformService> vpnService);

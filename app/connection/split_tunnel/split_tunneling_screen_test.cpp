@@ -12,6 +12,7 @@
 #include "app/settings/preference_keys.h"
 #include "app/settings/preferences_sandbox.h"
 #include "app/settings/preferences_store.h"
+#include "app/theme/app_colors.h"
 #include "contract/testing/fake_vpn_host.h"
 #include "toolkit/channels/messenger_hub.h"
 #include "toolkit/channels/platform_thread.h"
@@ -206,6 +207,19 @@ TEST_F(SplitTunnelingScreenTest, AFailedOrMissingListShowsNoAppsFound) {
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(screen_->showsNoAppsText());
     EXPECT_TRUE(screen_->rows().empty());
+  }
+}
+
+TEST_F(SplitTunnelingScreenTest, PaintsTheThemesBackgroundAndShowsPathsInItsMutedColour) {
+  storeExcluded({"/usr/bin/zoom"});
+  ASSERT_NO_FATAL_FAILURE(open());
+  for (const AppColors& colours : {AppColors::dark(), AppColors::light()}) {
+    if (colours == AppColors::light()) useLightTheme();
+    // Below the last row, where only the screen itself paints.
+    const QImage shown = picture(*screen_);
+    EXPECT_EQ(shown.pixelColor(4, shown.height() - 4), colours.background);
+    EXPECT_EQ(row("Firefox")->pathColour(), colours.textMuted);
+    EXPECT_EQ(row("Zoom")->pathColour(), SplitTunnelAppRow::kBypassColour);
   }
 }
 

@@ -85,6 +85,12 @@ void ConnectButton::paintEvent(QPaintEvent*) {
   ringPainter().paint(painter, size());
 }
 
+bool ConnectButton::hitButton(const QPoint& pos) const {
+  QRect area(0, 0, kSide, kSide);
+  area.moveCenter(rect().center());
+  return area.contains(pos);
+}
+
 }  // namespace morvane
 
 #include "moc_connect_button.cpp"

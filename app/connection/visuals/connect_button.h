@@ -10,9 +10,10 @@
 namespace morvane {
 
 // The round connect button: a 312 x 312 area painted with the ring, whose
-// four animations follow the connection. A tap (or Space, Enter) anywhere in
-// it runs the tap action; without one, taps do nothing and the button is
-// disabled.
+// four animations follow the connection, on a canvas reaching kReach further
+// on every side for the outer ripples. A tap (or Space, Enter) anywhere in
+// the area runs the tap action; without one, taps do nothing and the button
+// is disabled.
 class ConnectButton final : public toolkit::ui::ButtonBase {
   Q_OBJECT
 
@@ -29,11 +30,14 @@ class ConnectButton final : public toolkit::ui::ButtonBase {
   // What the button paints now.
   ConnectRingPainter ringPainter() const;
 
-  QSize sizeHint() const override { return {kSide, kSide}; }
+  QSize sizeHint() const override { return {kSide + 2 * kReach, kSide + 2 * kReach}; }
   static constexpr int kSide = 312;
+  // The widest ripple's radius and half its stroke beyond the area's 156.
+  static constexpr int kReach = 20;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
 
  private:
   void follow();

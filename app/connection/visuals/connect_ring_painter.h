@@ -7,7 +7,8 @@ class QPainter;
 
 namespace morvane {
 
-// The connect button's ring on its 312 x 312 canvas: the track, the bar that
+// The connect button's ring, centred on its canvas (312 x 312, and 19 more on
+// every side for the outer ripples): the track, the bar that
 // fills to the progress with its glow and head, and while connected the
 // ticks chasing the spin, the orbiting sparks and the comet; the ripples, the
 // busy arc, the inner glow and the inner ring. Never mirrored.

@@ -1,6 +1,7 @@
 #include "host/platform/linux/desktop_exec.h"
 
 #include <string_view>
+#include <utility>
 
 namespace morvane::host::platform {
 
@@ -99,6 +100,45 @@ std::optional<std::string> DesktopExecValue(const std::vector<std::string>& argv
     AppendArgument(value, argument, quote);
   }
   return value;
+}
+
+std::vector<std::string> ExecArguments(std::string_view exec) {
+  std::vector<std::string> arguments;
+  std::string argument;
+  bool quoted = false;
+  // A quote or a character begins an argument; a field code does not.
+  bool started = false;
+  const auto end = [&] {
+    if (started) arguments.push_back(std::exchange(argument, {}));
+    started = false;
+  };
+  for (size_t i = 0; i < exec.size(); ++i) {
+    const char c = exec[i];
+    if (c == '%' && i + 1 < exec.size()) {
+      if (exec[++i] == '%') {
+        argument += '%';
+        started = true;
+      }
+    } else if (quoted) {
+      if (c == '"') {
+        quoted = false;
+      } else if (c == '\\' && i + 1 < exec.size()) {
+        argument += exec[++i];
+      } else {
+        argument += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+      started = true;
+    } else if (c == ' ' || c == '\t') {
+      end();
+    } else {
+      argument += c;
+      started = true;
+    }
+  }
+  end();
+  return arguments;
 }
 
 }  // namespace morvane::host::platform

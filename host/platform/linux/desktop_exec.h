@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvane::host::platform {
@@ -14,5 +15,10 @@ namespace morvane::host::platform {
 // with `=` (or with `%` when it is not absolute), a control character (a line break would end
 // the key) or text that is not UTF-8.
 std::optional<std::string> DesktopExecValue(const std::vector<std::string>& argv);
+
+// The arguments an Exec value runs: split at blanks, quoting undone, `%%`
+// read as `%` and field codes (%f, %U, ...) dropped, an argument made of
+// field codes alone with them.
+std::vector<std::string> ExecArguments(std::string_view exec);
 
 }  // namespace morvane::host::platform

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,18 @@
 namespace morvane::host::testing {
 
 // Start-menu folders of a test's own: the user's XDG data folder, two
-// system ones and a PATH, all in a scratch folder, set for the test's life.
+// system ones, a PATH and the system's flatpak installation, all in a
+// scratch folder, set for the test's life.
 class MenuFolders {
  public:
   MenuFolders() {
-    for (const auto& [name, value] :
-         std::vector<std::pair<std::string, std::string>>{{"HOME", scratch_.path()},
-                                                          {"XDG_DATA_HOME", scratch_ / "user"},
-                                                          {"XDG_DATA_DIRS", (scratch_ / "system").string() + ":" +
-                                                                                (scratch_ / "more").string()},
-                                                          {"PATH", scratch_ / "bin"}}) {
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::optional<std::string>>>{
+             {"HOME", scratch_.path().string()},
+             {"XDG_DATA_HOME", (scratch_ / "user").string()},
+             {"XDG_DATA_DIRS", (scratch_ / "system").string() + ":" + (scratch_ / "more").string()},
+             {"PATH", (scratch_ / "bin").string()},
+             {"FLATPAK_USER_DIR", std::nullopt},
+             {"FLATPAK_SYSTEM_DIR", (scratch_ / "flatpak").string()}}) {
       environment_.push_back(std::make_unique<ScopedEnvironment>(name, value));
     }
   }
@@ -32,6 +35,10 @@ class MenuFolders {
   std::filesystem::path System() const { return scratch_ / "system/applications"; }
   std::filesystem::path MoreSystem() const { return scratch_ / "more/applications"; }
   std::filesystem::path Path(const std::string& name) const { return scratch_ / name; }
+  // The flatpak installations: the user's (in the XDG data folder) and the
+  // system's.
+  std::filesystem::path UserFlatpak() const { return scratch_ / "user/flatpak"; }
+  std::filesystem::path SystemFlatpak() const { return scratch_ / "flatpak"; }
 
   // An executable program at `name` under the scratch folder ("bin/..."
   // is on the PATH).

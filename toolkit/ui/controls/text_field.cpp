@@ -175,25 +175,28 @@ bool TextField::isLabelFloating() const {
   return edit_->hasFocus() || !edit_->text().isEmpty();
 }
 
+TextFieldGeometry TextField::geometryAt(double width) const {
+  return TextFieldGeometry::layout(fieldStyle(), {.width = width,
+                                                  .hasLabel = !label_.isEmpty(),
+                                                  .hasPrefix = !prefixGlyph_.isNull(),
+                                                  .hasTrailingButton = trailingButton() != nullptr,
+                                                  .errorText = errorText_});
+}
+
 TextFieldGeometry TextField::geometry() const {
-  const TextFieldGeometry g = TextFieldGeometry::layout(
-      fieldStyle(), {.width = double(width()),
-                                .hasLabel = !label_.isEmpty(),
-                                .hasPrefix = !prefixGlyph_.isNull(),
-                                .hasTrailingButton = trailingButton() != nullptr,
-                                .hasError = !errorText_.isEmpty()});
+  const TextFieldGeometry g = geometryAt(width());
   return layoutDirection() == Qt::RightToLeft ? g.mirrored(width()) : g;
 }
 
+// A long error takes as many lines as it needs at the field's width: once
+// laid out, the hint's height is the one at the width the field has (a
+// layout holds a field of fixed height to its hint).
 QSize TextField::sizeHint() const {
-  const TextFieldGeometry g = TextFieldGeometry::layout(
-      fieldStyle(), {.width = kFieldDefaultWidth,
-                                .hasLabel = !label_.isEmpty(),
-                                .hasPrefix = !prefixGlyph_.isNull(),
-                                .hasTrailingButton = trailingButton() != nullptr,
-                                .hasError = !errorText_.isEmpty()});
-  return QSize(int(kFieldDefaultWidth), int(g.height));
+  const int at = testAttribute(Qt::WA_Resized) ? width() : int(kFieldDefaultWidth);
+  return QSize(int(kFieldDefaultWidth), heightForWidth(at));
 }
+
+int TextField::heightForWidth(int width) const { return int(geometryAt(width).height); }
 
 QSize TextField::minimumSizeHint() const { return {120, sizeHint().height()}; }
 
@@ -323,6 +326,7 @@ void TextField::mousePressEvent(QMouseEvent* event) {
 
 void TextField::resizeEvent(QResizeEvent* event) {
   layoutChildren();
+  if (!errorText_.isEmpty() && event->size().width() != event->oldSize().width()) updateGeometry();
   QWidget::resizeEvent(event);
 }
 
@@ -410,11 +414,9 @@ void TextField::paintEvent(QPaintEvent*) {
     const QFont font = style.errorText.font();
     painter.setFont(font);
     painter.setPen(style.errorText.colour);
-    const QString shown =
-        QFontMetricsF(font).elidedText(errorText_, Qt::ElideRight, g.error.width());
-    painter.drawText(g.error, Qt::AlignVCenter | Qt::AlignAbsolute |
+    painter.drawText(g.error, TextFieldGeometry::kErrorTextFlags | Qt::AlignVCenter | Qt::AlignAbsolute |
                                   (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
-                     shown);
+                     errorText_);
   }
 }
 

@@ -87,6 +87,8 @@ class TextField : public QWidget {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
 
  signals:
   void textChanged(const QString& text);
@@ -105,6 +107,7 @@ class TextField : public QWidget {
   // The theme's text-field style with this field's label look applied.
   TextFieldStyle fieldStyle() const;
   TextFieldGeometry geometry() const;
+  TextFieldGeometry geometryAt(double width) const;
   void followTheme();
   void layoutChildren();
   void followFocusAndText();

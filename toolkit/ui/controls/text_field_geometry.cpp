@@ -44,10 +44,12 @@ TextFieldGeometry TextFieldGeometry::layout(const TextFieldStyle& style, const I
   g.floatingLabel = QPointF(padding.left(), g.box.top() - floatingHeight / 2);
 
   g.height = g.box.bottom();
-  if (inputs.hasError) {
-    const double errorHeight = lineHeight(style.errorText);
-    g.error = QRectF(padding.left(), g.box.bottom() + kErrorGap,
-                     std::max(0.0, inputs.width - padding.left() - padding.right()), errorHeight);
+  if (!inputs.errorText.isEmpty()) {
+    const double width = std::max(0.0, inputs.width - padding.left() - padding.right());
+    const double wrapped = QFontMetricsF(style.errorText.font())
+                               .boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), kErrorTextFlags, inputs.errorText)
+                               .height();
+    g.error = QRectF(padding.left(), g.box.bottom() + kErrorGap, width, std::max(lineHeight(style.errorText), wrapped));
     g.height = g.error.bottom();
   }
   g.height = std::ceil(g.height);

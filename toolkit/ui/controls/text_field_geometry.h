@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QString>
 
 #include "toolkit/ui/theme/component_styles.h"
 
@@ -16,12 +17,15 @@ struct TextFieldGeometry {
     bool hasLabel = false;
     bool hasPrefix = false;
     bool hasTrailingButton = false;
-    bool hasError = false;
+    // The error line's text, wrapped at the field's width; empty without one.
+    QString errorText = {};
   };
 
   static constexpr double kIconBox = 48;  // a prefix glyph's or the trailing button's column
   static constexpr double kNotchPadding = 4;
   static constexpr double kErrorGap = 6;
+  // How the error text is broken into lines, for its height and its drawing.
+  static constexpr int kErrorTextFlags = Qt::TextWordWrap;
 
   QRectF box;          // the filled, outlined container
   QRectF prefix;       // the prefix glyph's square; empty without one
@@ -29,7 +33,7 @@ struct TextFieldGeometry {
   QRectF trailing;     // the trailing button's square; empty without one
   QPointF restingLabel;   // top-left of the label at rest
   QPointF floatingLabel;  // top-left of the label floated onto the border
-  QRectF error;        // the error line; empty without an error
+  QRectF error;        // the error lines; empty without an error
   double height = 0;
 
   static TextFieldGeometry layout(const TextFieldStyle& style, const Inputs& inputs);

@@ -11,6 +11,7 @@
 #include "toolkit/ui/controls/filled_button.h"
 #include "toolkit/ui/controls/form.h"
 #include "toolkit/ui/controls/icon_button.h"
+#include "toolkit/ui/controls/text_field_geometry.h"
 
 namespace toolkit::ui {
 namespace {
@@ -76,6 +77,35 @@ TEST_F(FormTest, SubmitShowsEachErrorUnderItsFieldAndFocusesTheFirstInvalidOne) 
   // The error line takes room under its own field.
   EXPECT_GT(email->height(), submit->height());
   EXPECT_EQ(email->lineEdit()->accessibleDescription(), QStringLiteral("Required"));
+}
+
+TEST_F(FormTest, ALongErrorTakesAsManyLinesAsItNeedsUnderItsField) {
+  window.resize(260, 400);
+  const auto heightWith = [&](const QString& error) {
+    email->setErrorText(error);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(email->height(), email->heightForWidth(email->width()));
+    return email->height();
+  };
+  const int none = heightWith({});
+  const int oneLine = heightWith(QStringLiteral("Required"));
+  const QString sentence =
+      QStringLiteral("Use 8+ characters with an uppercase letter, a lowercase letter, and a number");
+  const int long_ = heightWith(sentence);
+  const int line = oneLine - none - int(TextFieldGeometry::kErrorGap);
+  EXPECT_GE(long_, oneLine + line) << "more than one line at this width";
+
+  // Ink in the last lines: nothing of the message is cut off.
+  const QImage shown = email->grab().toImage();
+  const QColor background = shown.pixelColor(0, shown.height() - 1);
+  bool inkBelowTheFirstLine = false;
+  for (int y = oneLine; y < shown.height() && !inkBelowTheFirstLine; ++y) {
+    for (int x = 0; x < shown.width() && !inkBelowTheFirstLine; ++x) {
+      inkBelowTheFirstLine = shown.pixelColor(x, y) != background;
+    }
+  }
+  EXPECT_TRUE(inkBelowTheFirstLine);
+  EXPECT_EQ(email->lineEdit()->accessibleDescription(), sentence);
 }
 
 TEST_F(FormTest, FixedInputClearsItsErrorOnTheNextSubmitOnly) {

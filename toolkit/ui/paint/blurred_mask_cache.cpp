@@ -35,8 +35,8 @@ QRect deviceBounds(const QPainterPath& path, const QPen& pen, double sigma, doub
   return QRect(topLeft, bottomRight);
 }
 
-QPixmap drawMask(const QPainterPath& path, const QPen& pen, double sigma, double devicePixelRatio,
-                 const QRect& bounds) {
+QPixmap drawMask(const QPainterPath& path, const QPen& pen, const QBrush& fill, double sigma,
+                 double devicePixelRatio, const QRect& bounds) {
   QImage alpha(bounds.size(), QImage::Format_Alpha8);
   alpha.fill(0);
   {
@@ -45,7 +45,7 @@ QPixmap drawMask(const QPainterPath& path, const QPen& pen, double sigma, double
     painter.translate(-bounds.topLeft());
     painter.scale(devicePixelRatio, devicePixelRatio);
     if (pen.style() == Qt::NoPen) {
-      painter.fillPath(path, Qt::black);
+      painter.fillPath(path, fill);
     } else {
       QPen opaque = pen;
       opaque.setColor(Qt::black);
@@ -70,7 +70,7 @@ QPointF logicalOrigin(const QRect& bounds, double devicePixelRatio) {
 
 }  // namespace
 
-QString BlurredMaskCache::key(const QPainterPath& path, const QPen& pen, double sigma,
+QString BlurredMaskCache::key(const QPainterPath& path, const QPen& pen, const QBrush& fill, double sigma,
                               double devicePixelRatio) {
   QByteArray inputs;
   QDataStream stream(&inputs, QIODevice::WriteOnly);
@@ -84,6 +84,8 @@ QString BlurredMaskCache::key(const QPainterPath& path, const QPen& pen, double 
   if (stroked) {
     stream << int(pen.style()) << pen.widthF() << int(pen.capStyle()) << int(pen.joinStyle())
            << pen.miterLimit();
+  } else {
+    stream << fill;
   }
   stream << sigma << devicePixelRatio;
   return QStringLiteral("toolkit.ui.mask:") +
@@ -92,26 +94,46 @@ QString BlurredMaskCache::key(const QPainterPath& path, const QPen& pen, double 
 
 BlurredMask BlurredMaskCache::mask(const QPainterPath& path, const QPen& pen, double sigma,
                                    double devicePixelRatio) {
+  return maskOf(path, pen, Qt::black, sigma, devicePixelRatio);
+}
+
+BlurredMask BlurredMaskCache::tinted(const QPainterPath& path, const QPen& pen, double sigma,
+                                     double devicePixelRatio, const QColor& colour) {
+  return tintedOf(path, pen, Qt::black, sigma, devicePixelRatio, colour);
+}
+
+BlurredMask BlurredMaskCache::mask(const QPainterPath& path, const QBrush& fill, double sigma,
+                                   double devicePixelRatio) {
+  return maskOf(path, Qt::NoPen, fill, sigma, devicePixelRatio);
+}
+
+BlurredMask BlurredMaskCache::tinted(const QPainterPath& path, const QBrush& fill, double sigma,
+                                     double devicePixelRatio, const QColor& colour) {
+  return tintedOf(path, Qt::NoPen, fill, sigma, devicePixelRatio, colour);
+}
+
+BlurredMask BlurredMaskCache::maskOf(const QPainterPath& path, const QPen& pen, const QBrush& fill, double sigma,
+                                     double devicePixelRatio) {
   const QRect bounds = deviceBounds(path, pen, sigma, devicePixelRatio);
-  const QString cacheKey = key(path, pen, sigma, devicePixelRatio);
+  const QString cacheKey = key(path, pen, fill, sigma, devicePixelRatio);
   QPixmap pixmap;
   if (!QPixmapCache::find(cacheKey, &pixmap)) {
-    pixmap = drawMask(path, pen, sigma, devicePixelRatio, bounds);
+    pixmap = drawMask(path, pen, fill, sigma, devicePixelRatio, bounds);
     QPixmapCache::insert(cacheKey, pixmap);
   }
   return {pixmap, logicalOrigin(bounds, devicePixelRatio)};
 }
 
-BlurredMask BlurredMaskCache::tinted(const QPainterPath& path, const QPen& pen, double sigma,
-                                     double devicePixelRatio, const QColor& colour) {
+BlurredMask BlurredMaskCache::tintedOf(const QPainterPath& path, const QPen& pen, const QBrush& fill,
+                                       double sigma, double devicePixelRatio, const QColor& colour) {
   const QString cacheKey =
-      key(path, pen, sigma, devicePixelRatio) + QLatin1Char('/') + QString::number(colour.rgba64(), 16);
+      key(path, pen, fill, sigma, devicePixelRatio) + QLatin1Char('/') + QString::number(colour.rgba64(), 16);
   BlurredMask tinted;
   if (QPixmapCache::find(cacheKey, &tinted.pixmap)) {
     tinted.origin = logicalOrigin(deviceBounds(path, pen, sigma, devicePixelRatio), devicePixelRatio);
     return tinted;
   }
-  const BlurredMask white = mask(path, pen, sigma, devicePixelRatio);
+  const BlurredMask white = maskOf(path, pen, fill, sigma, devicePixelRatio);
   QImage image = white.pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   {
     QPainter painter(&image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +31,11 @@ class BlurredMaskCache {
   static BlurredMask mask(const QPainterPath& path, const QPen& pen, double sigma, double devicePixelRatio);
   static BlurredMask tinted(const QPainterPath& path, const QPen& pen, double sigma, double devicePixelRatio,
                             const QColor& colour);
+  // The shape filled with a brush whose alpha is the coverage (a gradient
+  // that fades out, say).
+  static BlurredMask mask(const QPainterPath& path, const QBrush& fill, double sigma, double devicePixelRatio);
+  static BlurredMask tinted(const QPainterPath& path, const QBrush& fill, double sigma, double devicePixelRatio,
+                            const QColor& colour);
 
   // Draws the tinted mask at the shape's place, at the painter device's pixel
   // ratio, through the painter's transform and opacity.
@@ -37,7 +43,12 @@ class BlurredMaskCache {
                     const QColor& colour);
 
  private:
-  static QString key(const QPainterPath& path, const QPen& pen, double sigma, double devicePixelRatio);
+  static BlurredMask maskOf(const QPainterPath& path, const QPen& pen, const QBrush& fill, double sigma,
+                            double devicePixelRatio);
+  static BlurredMask tintedOf(const QPainterPath& path, const QPen& pen, const QBrush& fill, double sigma,
+                              double devicePixelRatio, const QColor& colour);
+  static QString key(const QPainterPath& path, const QPen& pen, const QBrush& fill, double sigma,
+                     double devicePixelRatio);
 };
 
 }  // namespace toolkit::ui

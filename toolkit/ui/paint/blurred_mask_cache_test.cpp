@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLinearGradient>
 #include <cmath>
 
 #include "toolkit/ui/paint/testing/gaussian_tail.h"
@@ -88,6 +89,27 @@ TEST(BlurredMaskCache, ThePainterTurnsAndFadesTheMask) {
   EXPECT_NEAR(qAlpha(image.pixel(100, 150)), 128, 2);
   EXPECT_EQ(qAlpha(image.pixel(150, 100)), 0);
   EXPECT_EQ(qAlpha(image.pixel(100, 50)), 0);
+}
+
+TEST(BlurredMaskCache, AFillingBrushsAlphaIsTheCoverageAndPartOfTheKey) {
+  const QPainterPath bar = rectangle(QRectF(0, 0, 200, 40));
+  const auto fading = [](int from) {
+    QLinearGradient gradient(0, 0, 200, 0);
+    gradient.setColorAt(0, QColor(0, 0, 0, from));
+    gradient.setColorAt(1, QColor(0, 0, 0, 0));
+    return QBrush(gradient);
+  };
+  const BlurredMask mask = BlurredMaskCache::mask(bar, fading(255), 2, 1);
+  const QImage image = mask.pixmap.toImage();
+  const auto alphaAt = [&](double x) { return qAlpha(image.pixel((QPointF(x, 20) - mask.origin).toPoint())); };
+  // Far from the ends the blur leaves the linear fade as it is.
+  EXPECT_NEAR(alphaAt(50), 255 * 0.75, 3);
+  EXPECT_NEAR(alphaAt(100), 255 * 0.5, 3);
+  EXPECT_NEAR(alphaAt(150), 255 * 0.25, 3);
+
+  EXPECT_EQ(BlurredMaskCache::mask(bar, fading(255), 2, 1).pixmap.cacheKey(), mask.pixmap.cacheKey());
+  EXPECT_NE(BlurredMaskCache::mask(bar, fading(128), 2, 1).pixmap.cacheKey(), mask.pixmap.cacheKey());
+  EXPECT_NE(BlurredMaskCache::mask(bar, Qt::NoPen, 2, 1).pixmap.cacheKey(), mask.pixmap.cacheKey());
 }
 
 }  // namespace
