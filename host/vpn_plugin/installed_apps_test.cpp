@@ -156,12 +156,14 @@ class FlatpakAppsTest : public InstalledAppsTest {
     return active / "files";
   }
 
-  // The entry flatpak exports for `id`, with `options` before the id.
+  // The entry flatpak exports for `id`, with `options` before the id; the
+  // flatpak program it names is there, as where it is installed.
   void Export(const std::filesystem::path& folder, const std::string& id, const std::string& name,
               const std::string& options = "--branch=stable --arch=x86_64") {
     MenuFolders::Entry(folder, id + ".desktop",
-                       "Type=Application\nName=" + name + "\nIcon=" + id + "\nExec=/usr/bin/flatpak run " + options +
-                           " --file-forwarding " + id + " @@u %U @@\n");
+                       "Type=Application\nName=" + name + "\nIcon=" + id + "\nExec=" +
+                           folders_.Program("bin/flatpak").string() + " run " + options + " --file-forwarding " + id +
+                           " @@u %U @@\n");
   }
 };
 

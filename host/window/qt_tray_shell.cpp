@@ -2,7 +2,6 @@
 
 #include <QCursor>
 
-
 namespace morvane::host {
 
 TrayEvent TrayEventOf(QSystemTrayIcon::ActivationReason reason) {
