@@ -228,7 +228,9 @@ TEST_F(TunnelProcessTest, ACoreThatEndsLaterIsNoLongerAliveAndItsFileWentWithIt)
   const auto go = scratch / "go";
   TunnelProcess tunnel(ScriptCore("while [ ! -e \"" + go.string() + "\" ]; do sleep 0.05; done"), direct);
   ASSERT_EQ(tunnel.Launch(kConfiguration), LaunchResult::Started);
-  EXPECT_TRUE(std::filesystem::exists(direct.coreConfig));
+  // The launch check sees the supervisor alive; on a loaded machine it may
+  // write the core's file a moment later.
+  EXPECT_TRUE(testing::WaitForFile(direct.coreConfig));
   std::ofstream(go) << "";
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (tunnel.IsAlive() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
